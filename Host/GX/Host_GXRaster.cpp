@@ -47,8 +47,6 @@ struct Setup
 {
 	const Host_GXVertex* m_apxV[3];
 	Host_GXEdge m_axEdges[3];
-	f64 m_dX0, m_dY0, m_dDet;			// pixel-space position of vertex 0 and twice the area (with the planes)
-	f64 m_dE1x, m_dE1y, m_dE2x, m_dE2y; // vertex 1 and 2 minus vertex 0
 	u32 m_uNeed;						// what the planes are set up for
 	u64 m_uShape;						// the shape's number, counted from the start
 	bool m_bPlanes;						// the planes and flat colours are set up
@@ -131,31 +129,51 @@ void StepWalk(EdgeWalk& rxWalk)
 	rxWalk.m_iQ += iCarry;
 }
 
-// The planes of a group of four attributes from their values at the three vertices, in vector lanes,
-// stored at plane p (a multiple of four). The values come in registers and the planes go out whole:
-// put together in memory lane by lane and read back four at a time, they waited on those stores.
-__attribute__((always_inline)) inline void SolveGroup(Setup& rxSetup, const F64x4& x0, const F64x4& x1, const F64x4& x2, u32 p)
+// A triangle's pixel-space geometry as its planes are solved with it, held in registers: the set-up's
+// own fields are stored into between its groups, and the compiler (with no strict aliasing) loaded
+// them again after every store.
+struct Geometry
 {
-	const f64 dE1x = rxSetup.m_dE1x, dE1y = rxSetup.m_dE1y, dE2x = rxSetup.m_dE2x, dE2y = rxSetup.m_dE2y, dDet = rxSetup.m_dDet;
-	const f64 dX = 0.5 - rxSetup.m_dX0, dY = 0.5 - rxSetup.m_dY0;
+	f64 m_dE1x, m_dE1y, m_dE2x, m_dE2y, m_dDet;
+	f64 m_dX, m_dY; // from vertex 0 to the centre of pixel (0, 0)
+};
+
+// A group of four attributes' planes: values at the centre of pixel (0, 0) and steps along x and y.
+struct GroupPlanes
+{
+	F64x4 m_xBase, m_xDx, m_xDy;
+};
+
+// The planes of a group of four attributes from their values at the three vertices, in vector lanes,
+// stored at plane p (a multiple of four) and given back. The values come in registers and the planes
+// go out whole: put together in memory lane by lane and read back four at a time, they waited on
+// those stores; what is found from them next takes them from the registers, not the stores.
+__attribute__((always_inline)) inline GroupPlanes SolveGroup(Setup& rxSetup, const Geometry& rxGeometry, const F64x4& x0, const F64x4& x1,
+															  const F64x4& x2, u32 p)
+{
+	const f64 dE1x = rxGeometry.m_dE1x, dE1y = rxGeometry.m_dE1y, dE2x = rxGeometry.m_dE2x, dE2y = rxGeometry.m_dE2y;
 	const F64x4 xA1 = x1 - x0, xA2 = x2 - x0;
 	// Both steps in one division of eight lanes (one instruction where the vector unit has them).
-	const F64x8 xSteps = __builtin_shufflevector(xA1 * dE2y - xA2 * dE1y, xA2 * dE1x - xA1 * dE2x, 0, 1, 2, 3, 4, 5, 6, 7) / dDet;
+	const F64x8 xSteps = __builtin_shufflevector(xA1 * dE2y - xA2 * dE1y, xA2 * dE1x - xA1 * dE2x, 0, 1, 2, 3, 4, 5, 6, 7) / rxGeometry.m_dDet;
 	const F64x4 xDx = __builtin_shufflevector(xSteps, xSteps, 0, 1, 2, 3), xDy = __builtin_shufflevector(xSteps, xSteps, 4, 5, 6, 7);
-	*reinterpret_cast<F64x4*>(&rxSetup.m_adBase[p]) = x0 + xDx * dX + xDy * dY;
+	const GroupPlanes xPlanes{x0 + xDx * rxGeometry.m_dX + xDy * rxGeometry.m_dY, xDx, xDy};
+	*reinterpret_cast<F64x4*>(&rxSetup.m_adBase[p]) = xPlanes.m_xBase;
 	*reinterpret_cast<F64x4*>(&rxSetup.m_adDx[p]) = xDx;
 	*reinterpret_cast<F64x4*>(&rxSetup.m_adDy[p]) = xDy;
+	return xPlanes;
 }
 
-// The steps per pixel in 16.16 of the group at plane p (Host_GXToFixed, four lanes at once), of the
-// lanes of uLanes (bit k: lane k) that are read; the others' are whatever the lanes give.
-__attribute__((always_inline)) inline void GroupSteps(Setup& rxSetup, u32 p, u32 uLanes)
+// The steps per pixel in 16.16 of a group's steps xDx (Host_GXToFixed, four lanes at once), stored at
+// plane p and in rxStep, of the lanes of uLanes (bit k: lane k) that are read; the others' are
+// whatever the lanes give.
+__attribute__((always_inline)) inline void GroupSteps(Setup& rxSetup, const F64x4& xDx, u32 p, u32 uLanes, S64x4& rxStep)
 {
-	S64x4 xStep, xExact;
-	Host_GXToFixedLanes(*reinterpret_cast<const F64x4*>(rxSetup.m_adDx + p), xStep, xExact);
+	S64x4& xStep = rxStep;
+	S64x4 xExact;
+	Host_GXToFixedLanes(xDx, xStep, xExact);
 	if (!(xExact[0] & xExact[1] & xExact[2] & xExact[3]))
 		for (u32 k = 0; k < 4; ++k)
-			xStep[k] = xExact[k] || !((uLanes >> k) & 1) ? xStep[k] : Host_GXToFixed(rxSetup.m_adDx[p + k]);
+			xStep[k] = xExact[k] || !((uLanes >> k) & 1) ? xStep[k] : Host_GXToFixed(xDx[k]);
 	*reinterpret_cast<S64x4*>(rxSetup.m_aiStep + p) = xStep;
 }
 
@@ -177,10 +195,10 @@ u32 ARGBOf(const u8* puc)
 	return (u & 0xFF000000u) | (__builtin_bswap32(u) >> 8);
 }
 
-// The depth's steps to the first eight pixels of a row, 0 to 7 steps.
-__attribute__((always_inline)) inline void SetDepthLanes(Setup& rxSetup)
+// The depth's steps to the first eight pixels of a row, 0 to 7 steps, from its step iStep.
+__attribute__((always_inline)) inline void SetDepthLanes(Setup& rxSetup, s64 iStep)
 {
-	const S64x4 xStep = S64x4{} + rxSetup.m_aiStep[rxSetup.m_uZ], xTwo = xStep + xStep;
+	const S64x4 xStep = S64x4{} + iStep, xTwo = xStep + xStep;
 	const S64x4 xFirst = (xStep & S64x4{0, -1, 0, -1}) + (xTwo & S64x4{0, 0, -1, -1});
 	*reinterpret_cast<S64x4*>(rxSetup.m_aiZLanes) = xFirst;
 	*reinterpret_cast<S64x4*>(rxSetup.m_aiZLanes + 4) = xFirst + (xTwo + xTwo);
@@ -192,18 +210,20 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 {
 	const u32 uNeed = rxSetup.m_uNeed;
 	rxSetup.m_bPlanes = true;
-	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
+	const Host_GXVertex* const apxV[3] = {rxSetup.m_apxV[0], rxSetup.m_apxV[1], rxSetup.m_apxV[2]};
 	// The vertices' pixel-space positions, found here and not with the edges: a thin triangle between
 	// pixel centres needs none.
-	rxSetup.m_dX0 = apxV[0]->m_iX / 16.0;
-	rxSetup.m_dY0 = apxV[0]->m_iY / 16.0;
-	rxSetup.m_dE1x = apxV[1]->m_iX / 16.0 - rxSetup.m_dX0;
-	rxSetup.m_dE1y = apxV[1]->m_iY / 16.0 - rxSetup.m_dY0;
-	rxSetup.m_dE2x = apxV[2]->m_iX / 16.0 - rxSetup.m_dX0;
-	rxSetup.m_dE2y = apxV[2]->m_iY / 16.0 - rxSetup.m_dY0;
-	rxSetup.m_dDet = rxSetup.m_dE1x * rxSetup.m_dE2y - rxSetup.m_dE2x * rxSetup.m_dE1y;
+	Geometry xGeometry;
+	const f64 dX0 = apxV[0]->m_iX / 16.0, dY0 = apxV[0]->m_iY / 16.0;
+	xGeometry.m_dE1x = apxV[1]->m_iX / 16.0 - dX0;
+	xGeometry.m_dE1y = apxV[1]->m_iY / 16.0 - dY0;
+	xGeometry.m_dE2x = apxV[2]->m_iX / 16.0 - dX0;
+	xGeometry.m_dE2y = apxV[2]->m_iY / 16.0 - dY0;
+	xGeometry.m_dDet = xGeometry.m_dE1x * xGeometry.m_dE2y - xGeometry.m_dE2x * xGeometry.m_dE1y;
+	xGeometry.m_dX = 0.5 - dX0;
+	xGeometry.m_dY = 0.5 - dY0;
 	u32 n = 0;
-	rxSetup.m_uFlatChannels = 0;
+	u32 uFlatChannels = 0;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 	{
 		rxSetup.m_abFlat[c] = false;
@@ -213,23 +233,25 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
 		{
 			const u8 *puc0 = apxV[0]->m_aaucChan[c], *puc1 = apxV[1]->m_aaucChan[c], *puc2 = apxV[2]->m_aaucChan[c];
-			rxSetup.m_abFlat[c] = WordOf(puc0) == WordOf(puc1) && WordOf(puc0) == WordOf(puc2);
-			rxSetup.m_uFlatChannels |= u32(rxSetup.m_abFlat[c]) << c;
+			const bool bFlat = WordOf(puc0) == WordOf(puc1) && WordOf(puc0) == WordOf(puc2);
+			rxSetup.m_abFlat[c] = bFlat;
+			uFlatChannels |= u32(bFlat) << c;
 			rxSetup.m_auFlat[c] = ARGBOf(puc0);
 			rxSetup.m_aucChannelAt[c] = static_cast<u8>(n);
 			n += 4;
 		}
+	rxSetup.m_uFlatChannels = uFlatChannels;
 	rxSetup.m_uComponents = n;
 	rxSetup.m_uZ = n + 3;
 	// Every span of a shape whose flat-span channel is one colour is a flat span, which reads only the
 	// depth's plane: the others are left unset.
-	if (iFlatChannel >= 0 && (uNeed & (HOST_GX_NEED_COLOUR0 << iFlatChannel)) && rxSetup.m_abFlat[iFlatChannel])
+	if (iFlatChannel >= 0 && (uNeed & (HOST_GX_NEED_COLOUR0 << iFlatChannel)) && ((uFlatChannels >> iFlatChannel) & 1))
 	{
-		const u32 z = rxSetup.m_uZ;
+		const u32 z = n + 3;
 		const f64 d0 = apxV[0]->m_dZ, dA1 = apxV[1]->m_dZ - d0, dA2 = apxV[2]->m_dZ - d0;
-		const f64 dDx = (dA1 * rxSetup.m_dE2y - dA2 * rxSetup.m_dE1y) / rxSetup.m_dDet;
-		const f64 dDy = (dA2 * rxSetup.m_dE1x - dA1 * rxSetup.m_dE2x) / rxSetup.m_dDet;
-		rxSetup.m_adBase[z] = d0 + dDx * (0.5 - rxSetup.m_dX0) + dDy * (0.5 - rxSetup.m_dY0);
+		const f64 dDx = (dA1 * xGeometry.m_dE2y - dA2 * xGeometry.m_dE1y) / xGeometry.m_dDet;
+		const f64 dDy = (dA2 * xGeometry.m_dE1x - dA1 * xGeometry.m_dE2x) / xGeometry.m_dDet;
+		rxSetup.m_adBase[z] = d0 + dDx * xGeometry.m_dX + dDy * xGeometry.m_dY;
 		rxSetup.m_adDx[z] = dDx;
 		rxSetup.m_adDy[z] = dDy;
 		rxSetup.m_aiStep[z] = ToFixed(dDx);
@@ -250,7 +272,7 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 			// A channel whose three vertices agree: its values and no steps, which solving gives too (the
 			// steps are zeros divided by the area, which no plane reads by its sign, and the values plus
 			// zeros are the values), without the division.
-			if (rxSetup.m_abFlat[c])
+			if ((uFlatChannels >> c) & 1)
 			{
 				*reinterpret_cast<F64x4*>(&rxSetup.m_adBase[p]) = axValues[0];
 				*reinterpret_cast<F64x4*>(&rxSetup.m_adDx[p]) = F64x4{};
@@ -258,26 +280,29 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 				*reinterpret_cast<S64x4*>(&rxSetup.m_aiStep[p]) = S64x4{};
 				continue;
 			}
-			SolveGroup(rxSetup, axValues[0], axValues[1], axValues[2], p);
-			GroupSteps(rxSetup, p, 15);
+			const GroupPlanes xPlanes = SolveGroup(rxSetup, xGeometry, axValues[0], axValues[1], axValues[2], p);
+			S64x4 xSteps;
+			GroupSteps(rxSetup, xPlanes.m_xDx, p, 15, xSteps);
 		}
 	// The coordinates' groups: s/w, t/w and q/w of each in the lanes of one product (the three
 	// reciprocals in one division), the depth in the first group's fourth lane.
 	const F64x4 axZ[3] = {F64x4{0, 0, 0, apxV[0]->m_dZ}, F64x4{0, 0, 0, apxV[1]->m_dZ}, F64x4{0, 0, 0, apxV[2]->m_dZ}};
 	u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF;
-	rxSetup.m_uAffine = 0;
-	rxSetup.m_ucRowCoords = 0;
 	if (!uCoords)
 	{
-		SolveGroup(rxSetup, axZ[0], axZ[1], axZ[2], n);
-		GroupSteps(rxSetup, n, 8);
-		SetDepthLanes(rxSetup);
+		const GroupPlanes xPlanes = SolveGroup(rxSetup, xGeometry, axZ[0], axZ[1], axZ[2], n);
+		S64x4 xSteps;
+		GroupSteps(rxSetup, xPlanes.m_xDx, n, 8, xSteps);
+		SetDepthLanes(rxSetup, xSteps[3]);
+		rxSetup.m_uAffine = 0;
+		rxSetup.m_ucRowCoords = 0;
 		rxSetup.m_uPlanes = n + 4;
 		return;
 	}
 	const F64x4 xInvW = 1.0 / F64x4{apxV[0]->m_afClip[3], apxV[1]->m_afClip[3], apxV[2]->m_afClip[3], 1.0f};
 	const U32x4 xThree = {~0u, ~0u, ~0u, 0};
 	F64x4 axFourth[3] = {axZ[0], axZ[1], axZ[2]}; // the fourth lanes: the depth in the first group, zeros after
+	u32 uAffine = 0, uRowCoords = 0;
 	for (bool bFirst = true; uCoords; uCoords &= uCoords - 1, bFirst = false)
 	{
 		const u32 t = static_cast<u32>(std::countr_zero(uCoords));
@@ -291,18 +316,21 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 			axCoord[v] = __builtin_shufflevector(__builtin_convertvector(xF, F64x4) * xInvW[v], axFourth[v], 0, 1, 2, 7);
 			axFourth[v] = F64x4{};
 		}
-		SolveGroup(rxSetup, axCoord[0], axCoord[1], axCoord[2], n);
+		const GroupPlanes xPlanes = SolveGroup(rxSetup, xGeometry, axCoord[0], axCoord[1], axCoord[2], n);
 		if (bFirst)
 		{
-			GroupSteps(rxSetup, n, 8);
-			SetDepthLanes(rxSetup);
+			S64x4 xSteps;
+			GroupSteps(rxSetup, xPlanes.m_xDx, n, 8, xSteps);
+			SetDepthLanes(rxSetup, xSteps[3]);
 		}
 		// q/w of 1 at every pixel: its rows take no division (Host_GXSpanCoord::m_bAffine on every row).
-		const bool bAffine = rxSetup.m_adDx[n + 2] == 0.0 && rxSetup.m_adDy[n + 2] == 0.0 && rxSetup.m_adBase[n + 2] == 1.0;
-		rxSetup.m_uAffine |= u32(bAffine) << rxSetup.m_ucRowCoords;
-		rxSetup.m_aucRowCoord[rxSetup.m_ucRowCoords++] = static_cast<u8>(t);
+		const bool bAffine = xPlanes.m_xDx[2] == 0.0 && xPlanes.m_xDy[2] == 0.0 && xPlanes.m_xBase[2] == 1.0;
+		uAffine |= u32(bAffine) << uRowCoords;
+		rxSetup.m_aucRowCoord[uRowCoords++] = static_cast<u8>(t);
 		n += 4;
 	}
+	rxSetup.m_uAffine = uAffine;
+	rxSetup.m_ucRowCoords = static_cast<u8>(uRowCoords);
 	rxSetup.m_uPlanes = n;
 }
 
