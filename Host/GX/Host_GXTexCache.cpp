@@ -49,6 +49,24 @@ u64 s_uBuildStart = 0; // uses at or after this belong to the draw being prepare
 u64 s_uVersion = 1;	   // Host_GXTexCacheVersion
 u64 s_uStamps = 0;	   // Host_GXTexture::m_uStamp
 
+// Recent lookups, one a slot by the image they name. While the cache's version stands, nothing it
+// would find has changed: an object found before finds the same entry, which that lookup left up to
+// date (not stale, checked in this generation), so a lookup of it again only notes the use. Any
+// change (an entry made or dropped, texels invalidated, a palette changed) moves the version on.
+struct Recent
+{
+	GXTexObj m_xObj;
+	u64 m_uVersion; // 0: none
+	Entry* m_pxEntry;
+};
+constexpr u32 RECENT_SLOTS = 64; // a power of two
+Recent s_axRecent[RECENT_SLOTS];
+
+u32 RecentSlot(const GXTexObj& rxObj)
+{
+	return static_cast<u32>((reinterpret_cast<uintptr_t>(rxObj.m_pucImage) * 0x9E3779B97F4A7C15ull) >> 32) & (RECENT_SLOTS - 1);
+}
+
 u32 s_auTlut[16 * TLUT_SMALL + 4 * TLUT_BIG];
 // Each slot's last load as it read it: the format, the entries, how many it could read and those
 // entries' stored words. A load that reads the same words decodes to the entries the slot holds.
@@ -375,7 +393,11 @@ u32 Host_GXTexChainLevels(u32 uWidth, u32 uHeight)
 
 void Host_GXTexCacheBeginUse() { s_uBuildStart = ++s_uUseClock; }
 
-const Host_GXTexture* Host_GXTexCacheGet(const GXTexObj& rxObj)
+namespace
+{
+// A lookup that no recent one answers, noted in its slot of the recent ones where it finds a texture.
+// Kept out of line: the answered lookups (nearly all of a pass) then save and restore no registers.
+[[gnu::noinline]] const Host_GXTexture* LookUp(const GXTexObj& rxObj, Recent& rxRecent)
 {
 	Host_GXTexLayout xLayout;
 	if (!rxObj.m_pucImage || !rxObj.m_usWidth || !rxObj.m_usHeight || !Host_GXTexFormatLayout(rxObj.m_ucFormat, xLayout))
@@ -398,7 +420,18 @@ const Host_GXTexture* Host_GXTexCacheGet(const GXTexObj& rxObj)
 	else if (pxEntry->m_uCheckedGeneration != s_uGeneration)
 		Check(*pxEntry);
 	pxEntry->m_uLastUse = ++s_uUseClock;
+	rxRecent = Recent{rxObj, s_uVersion, pxEntry};
 	return &pxEntry->m_xTexture;
+}
+} // namespace
+
+const Host_GXTexture* Host_GXTexCacheGet(const GXTexObj& rxObj)
+{
+	Recent& rxRecent = s_axRecent[RecentSlot(rxObj)];
+	if (rxRecent.m_uVersion != s_uVersion || std::memcmp(&rxRecent.m_xObj, &rxObj, sizeof(rxObj)))
+		return LookUp(rxObj, rxRecent);
+	rxRecent.m_pxEntry->m_uLastUse = ++s_uUseClock;
+	return &rxRecent.m_pxEntry->m_xTexture;
 }
 
 u64 Host_GXTexCacheVersion() { return s_uVersion; }

@@ -3,6 +3,7 @@
 // the texture cache's invalidation rules. Each case runs through both evaluators.
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "Host/Bink/binktextures.h"
@@ -275,6 +276,79 @@ TEST_F(GXTextureTest, PaletteEntriesPastTheMemoryBankLoadZero)
 	const std::string xLog = testing::internal::GetCapturedStderr();
 	EXPECT_EQ(Run(), (std::vector<u32>{0xFF0000FFu, 0xFF00FF00u, 0u, 0u}));
 	EXPECT_NE(xLog.find("(4 entries) reaches past its memory bank"), std::string::npos) << xLog;
+}
+
+// A texture found again while nothing changed is the same one; after each change that the cache
+// must see between two lookups of one object (its bytes rewritten and invalidated either way, its
+// entry dropped to make room for others or by a reset, another object at the same image), the second
+// lookup finds what the object names as things then stand.
+TEST_F(GXTextureTest, LookupAgainSeesEveryChangeSinceTheLast)
+{
+	constexpr u32 OLD = 0xFF112233u, NEW = 0xFF445566u;
+	static constexpr auto Tiled = [](u32 uARGB) { return Tool_TileTexels(TOOL_TPL_RGBA8, std::vector<u32>(16, uARGB), 4, 4); };
+	std::vector<u8> aucOthers(HOST_GX_TEX_CACHE_ENTRIES * 64);
+	for (u32 i = 0; i < HOST_GX_TEX_CACHE_ENTRIES; ++i)
+	{
+		const std::vector<u8> auc = Tiled(0xFF000000u | i);
+		std::memcpy(&aucOthers[64 * i], auc.data(), 64);
+	}
+	auto Rewrite = [this](bool bFlush) {
+		const std::vector<u8> auc = Tiled(NEW);
+		std::memcpy(m_aucTexture.data(), auc.data(), auc.size());
+		if (bFlush)
+			DCFlushRange(m_aucTexture.data(), static_cast<u32>(m_aucTexture.size()));
+	};
+	const struct
+	{
+		const char* m_pszChange;
+		std::function<void()> m_fnChange;
+		u32 m_uExpected; // 0: another object, found as a texture of its own
+	} axCases[] = {
+		{"nothing", [] {}, OLD},
+		{"bytes written, flushed, all invalidated",
+		 [&] {
+			 Rewrite(true);
+			 GXInvalidateTexAll();
+		 },
+		 NEW},
+		{"bytes invalidated", [&] { Rewrite(false), Host_GXTexCacheInvalidate(m_aucTexture.data(), 64); }, NEW},
+		{"entry dropped for others",
+		 [&] {
+			 Rewrite(false);
+			 for (u32 i = 0; i < HOST_GX_TEX_CACHE_ENTRIES; ++i)
+			 {
+				 GXTexObj xOther;
+				 GXInitTexObj(&xOther, &aucOthers[64 * i], 4, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+				 Host_GXTexCacheBeginUse();
+				 ASSERT_NE(Host_GXTexCacheGet(xOther), nullptr);
+			 }
+		 },
+		 NEW},
+		{"cache reset", [&] { Rewrite(false), Host_GXTexCacheReset(); }, NEW},
+		{"another object of the image", [&] { GXInitTexObj(&m_xObj, m_aucTexture.data(), 4, 4, GX_TF_RGB565, GX_CLAMP, GX_CLAMP, GX_FALSE); }, 0},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		Host_GXTexCacheReset();
+		Load(Tiled(OLD), 4, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP);
+		Host_GXTexCacheBeginUse();
+		const Host_GXTexture* pxFirst = Host_GXTexCacheGet(m_xObj);
+		ASSERT_NE(pxFirst, nullptr);
+		const u64 uFirstStamp = pxFirst->m_uStamp;
+		rxCase.m_fnChange();
+		Host_GXTexCacheBeginUse();
+		const Host_GXTexture* pxAgain = Host_GXTexCacheGet(m_xObj);
+		ASSERT_NE(pxAgain, nullptr) << rxCase.m_pszChange;
+		if (!rxCase.m_uExpected)
+		{
+			EXPECT_NE(pxAgain, pxFirst) << rxCase.m_pszChange;
+			continue;
+		}
+		ASSERT_TRUE(pxAgain->m_bUniform) << rxCase.m_pszChange; // before its texels are read
+		EXPECT_EQ(pxAgain->m_uUniform, rxCase.m_uExpected) << rxCase.m_pszChange;
+		EXPECT_EQ(pxAgain->m_axLevels[0].m_puTexels[5], rxCase.m_uExpected) << rxCase.m_pszChange;
+		EXPECT_EQ(pxAgain->m_uStamp == uFirstStamp, rxCase.m_uExpected == OLD) << rxCase.m_pszChange;
+	}
 }
 
 // Rewritten texels stay as first read until the cache is told: after GXInvalidateTexAll a texture
