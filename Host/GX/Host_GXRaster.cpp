@@ -71,6 +71,7 @@ struct Setup
 	u32 m_uAffine;
 	u32 m_uFlatChannels;
 	alignas(64) s64 m_aiZLanes[8];
+	F64x4 m_xInvW; // 1 / w of vertices 0 to 2 (and 1), where the draw needs coordinates
 };
 
 constexpr u8 SPANS_UNKNOWN = 0, SPANS_FLAT = 1, SPANS_ROWS = 2, SPANS_ALONE = 3;
@@ -299,7 +300,7 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 		rxSetup.m_uPlanes = n + 4;
 		return;
 	}
-	const F64x4 xInvW = 1.0 / F64x4{apxV[0]->m_afClip[3], apxV[1]->m_afClip[3], apxV[2]->m_afClip[3], 1.0f};
+	const F64x4 xInvW = rxSetup.m_xInvW;
 	const U32x4 xThree = {~0u, ~0u, ~0u, 0};
 	F64x4 axFourth[3] = {axZ[0], axZ[1], axZ[2]}; // the fourth lanes: the depth in the first group, zeros after
 	u32 uAffine = 0, uRowCoords = 0;
@@ -1440,6 +1441,11 @@ __attribute__((always_inline)) inline void MakeSetup(const Host_GXVertex& rxV0, 
 	if (bEdges)
 		for (u32 e = 0; e < 3; ++e)
 			rxSetup.m_axEdges[e] = Host_GXEdge::Make(*apxV[e], *apxV[(e + 1) % 3]);
+	// The coordinates' planes start from the reciprocals of the vertices' w: their division is begun
+	// here, ahead of the coverage, so that its time passes under that work and not at the head of the
+	// planes' chain of divisions (a triangle that covers no pixel centre pays for one division).
+	if (uNeed & (0xFFu * HOST_GX_NEED_TEX0))
+		rxSetup.m_xInvW = 1.0 / F64x4{apxV[0]->m_afClip[3], apxV[1]->m_afClip[3], apxV[2]->m_afClip[3], 1.0f};
 	static u64 s_uShapes = 0;
 	rxSetup.m_uNeed = uNeed;
 	rxSetup.m_uShape = ++s_uShapes;
