@@ -205,15 +205,10 @@ __attribute__((always_inline)) inline void SetDepthLanes(Setup& rxSetup, s64 iSt
 	*reinterpret_cast<S64x4*>(rxSetup.m_aiZLanes + 4) = xFirst + (xTwo + xTwo);
 }
 
-// A flat channel's planes come out exactly flat (zero steps, its value everywhere), so every path
-// may read them as planes. What the rows of a span of rows read of the planes is found with them.
-HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
+// The vertices' pixel-space positions, found with the planes and not with the edges: a thin triangle
+// between pixel centres needs none.
+__attribute__((always_inline)) inline Geometry GeometryOf(const Host_GXVertex* const apxV[3])
 {
-	const u32 uNeed = rxSetup.m_uNeed;
-	rxSetup.m_bPlanes = true;
-	const Host_GXVertex* const apxV[3] = {rxSetup.m_apxV[0], rxSetup.m_apxV[1], rxSetup.m_apxV[2]};
-	// The vertices' pixel-space positions, found here and not with the edges: a thin triangle between
-	// pixel centres needs none.
 	Geometry xGeometry;
 	const f64 dX0 = apxV[0]->m_iX / 16.0, dY0 = apxV[0]->m_iY / 16.0;
 	xGeometry.m_dE1x = apxV[1]->m_iX / 16.0 - dX0;
@@ -223,6 +218,13 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 	xGeometry.m_dDet = xGeometry.m_dE1x * xGeometry.m_dE2y - xGeometry.m_dE2x * xGeometry.m_dE1y;
 	xGeometry.m_dX = 0.5 - dX0;
 	xGeometry.m_dY = 0.5 - dY0;
+	return xGeometry;
+}
+
+// Where each needed colour channel's four planes go, and which channels are one colour at all three
+// vertices; answers the planes the channels take.
+__attribute__((always_inline)) inline u32 PlaceChannels(Setup& rxSetup, const Host_GXVertex* const apxV[3], u32 uNeed)
+{
 	u32 n = 0;
 	u32 uFlatChannels = 0;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
@@ -244,21 +246,13 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 	rxSetup.m_uFlatChannels = uFlatChannels;
 	rxSetup.m_uComponents = n;
 	rxSetup.m_uZ = n + 3;
-	// Every span of a shape whose flat-span channel is one colour is a flat span, which reads only the
-	// depth's plane: the others are left unset.
-	if (iFlatChannel >= 0 && (uNeed & (HOST_GX_NEED_COLOUR0 << iFlatChannel)) && ((uFlatChannels >> iFlatChannel) & 1))
-	{
-		const u32 z = n + 3;
-		const f64 d0 = apxV[0]->m_dZ, dA1 = apxV[1]->m_dZ - d0, dA2 = apxV[2]->m_dZ - d0;
-		const f64 dDx = (dA1 * xGeometry.m_dE2y - dA2 * xGeometry.m_dE1y) / xGeometry.m_dDet;
-		const f64 dDy = (dA2 * xGeometry.m_dE1x - dA1 * xGeometry.m_dE2x) / xGeometry.m_dDet;
-		rxSetup.m_adBase[z] = d0 + dDx * xGeometry.m_dX + dDy * xGeometry.m_dY;
-		rxSetup.m_adDx[z] = dDx;
-		rxSetup.m_adDy[z] = dDy;
-		rxSetup.m_aiStep[z] = ToFixed(dDx);
-		rxSetup.m_uPlanes = z + 1;
-		return;
-	}
+	return n;
+}
+
+// The colour channels' planes, a channel's four components in one group.
+__attribute__((always_inline)) inline void SolveChannels(Setup& rxSetup, const Geometry& rxGeometry, const Host_GXVertex* const apxV[3], u32 uNeed)
+{
+	const u32 uFlatChannels = rxSetup.m_uFlatChannels;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
 		{
@@ -281,25 +275,17 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 				*reinterpret_cast<S64x4*>(&rxSetup.m_aiStep[p]) = S64x4{};
 				continue;
 			}
-			const GroupPlanes xPlanes = SolveGroup(rxSetup, xGeometry, axValues[0], axValues[1], axValues[2], p);
+			const GroupPlanes xPlanes = SolveGroup(rxSetup, rxGeometry, axValues[0], axValues[1], axValues[2], p);
 			S64x4 xSteps;
 			GroupSteps(rxSetup, xPlanes.m_xDx, p, 15, xSteps);
 		}
-	// The coordinates' groups: s/w, t/w and q/w of each in the lanes of one product (the three
-	// reciprocals in one division), the depth in the first group's fourth lane.
-	const F64x4 axZ[3] = {F64x4{0, 0, 0, apxV[0]->m_dZ}, F64x4{0, 0, 0, apxV[1]->m_dZ}, F64x4{0, 0, 0, apxV[2]->m_dZ}};
-	u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF;
-	if (!uCoords)
-	{
-		const GroupPlanes xPlanes = SolveGroup(rxSetup, xGeometry, axZ[0], axZ[1], axZ[2], n);
-		S64x4 xSteps;
-		GroupSteps(rxSetup, xPlanes.m_xDx, n, 8, xSteps);
-		SetDepthLanes(rxSetup, xSteps[3]);
-		rxSetup.m_uAffine = 0;
-		rxSetup.m_ucRowCoords = 0;
-		rxSetup.m_uPlanes = n + 4;
-		return;
-	}
+}
+
+// The coordinates' groups from plane n on: s/w, t/w and q/w of each in the lanes of one product (the
+// three reciprocals in one division), the depth in the first group's fourth lane.
+__attribute__((always_inline)) inline void SolveCoords(Setup& rxSetup, const Geometry& rxGeometry, const Host_GXVertex* const apxV[3],
+													   const F64x4 (&axZ)[3], u32 uCoords, u32 n)
+{
 	const F64x4 xInvW = rxSetup.m_xInvW;
 	const U32x4 xThree = {~0u, ~0u, ~0u, 0};
 	F64x4 axFourth[3] = {axZ[0], axZ[1], axZ[2]}; // the fourth lanes: the depth in the first group, zeros after
@@ -317,7 +303,7 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 			axCoord[v] = __builtin_shufflevector(__builtin_convertvector(xF, F64x4) * xInvW[v], axFourth[v], 0, 1, 2, 7);
 			axFourth[v] = F64x4{};
 		}
-		const GroupPlanes xPlanes = SolveGroup(rxSetup, xGeometry, axCoord[0], axCoord[1], axCoord[2], n);
+		const GroupPlanes xPlanes = SolveGroup(rxSetup, rxGeometry, axCoord[0], axCoord[1], axCoord[2], n);
 		if (bFirst)
 		{
 			S64x4 xSteps;
@@ -333,6 +319,45 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 	rxSetup.m_uAffine = uAffine;
 	rxSetup.m_ucRowCoords = static_cast<u8>(uRowCoords);
 	rxSetup.m_uPlanes = n;
+}
+
+// A flat channel's planes come out exactly flat (zero steps, its value everywhere), so every path
+// may read them as planes. What the rows of a span of rows read of the planes is found with them.
+HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
+{
+	const u32 uNeed = rxSetup.m_uNeed;
+	rxSetup.m_bPlanes = true;
+	const Host_GXVertex* const apxV[3] = {rxSetup.m_apxV[0], rxSetup.m_apxV[1], rxSetup.m_apxV[2]};
+	const Geometry xGeometry = GeometryOf(apxV);
+	const u32 n = PlaceChannels(rxSetup, apxV, uNeed);
+	// Every span of a shape whose flat-span channel is one colour is a flat span, which reads only the
+	// depth's plane: the others are left unset.
+	if (iFlatChannel >= 0 && (uNeed & (HOST_GX_NEED_COLOUR0 << iFlatChannel)) && ((rxSetup.m_uFlatChannels >> iFlatChannel) & 1))
+	{
+		const u32 z = n + 3;
+		const f64 d0 = apxV[0]->m_dZ, dA1 = apxV[1]->m_dZ - d0, dA2 = apxV[2]->m_dZ - d0;
+		const f64 dDx = (dA1 * xGeometry.m_dE2y - dA2 * xGeometry.m_dE1y) / xGeometry.m_dDet;
+		const f64 dDy = (dA2 * xGeometry.m_dE1x - dA1 * xGeometry.m_dE2x) / xGeometry.m_dDet;
+		rxSetup.m_adBase[z] = d0 + dDx * xGeometry.m_dX + dDy * xGeometry.m_dY;
+		rxSetup.m_adDx[z] = dDx;
+		rxSetup.m_adDy[z] = dDy;
+		rxSetup.m_aiStep[z] = ToFixed(dDx);
+		rxSetup.m_uPlanes = z + 1;
+		return;
+	}
+	SolveChannels(rxSetup, xGeometry, apxV, uNeed);
+	const F64x4 axZ[3] = {F64x4{0, 0, 0, apxV[0]->m_dZ}, F64x4{0, 0, 0, apxV[1]->m_dZ}, F64x4{0, 0, 0, apxV[2]->m_dZ}};
+	const u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF;
+	if (uCoords)
+		return SolveCoords(rxSetup, xGeometry, apxV, axZ, uCoords, n);
+	// No coordinates: the depth's group alone.
+	const GroupPlanes xPlanes = SolveGroup(rxSetup, xGeometry, axZ[0], axZ[1], axZ[2], n);
+	S64x4 xSteps;
+	GroupSteps(rxSetup, xPlanes.m_xDx, n, 8, xSteps);
+	SetDepthLanes(rxSetup, xSteps[3]);
+	rxSetup.m_uAffine = 0;
+	rxSetup.m_ucRowCoords = 0;
+	rxSetup.m_uPlanes = n + 4;
 }
 
 // The fixed-point value of plane p (depth or a colour component) at pixel x0 of row y: the row's
