@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -40,8 +41,14 @@ constexpr int MAX_STEPS = 32;
 // The bytes of Host_GXVertex the loader writes: attributes and matrix indices.
 constexpr size_t LOADED_BYTES = offsetof(Host_GXVertex, m_afClip);
 
+struct Loader;
+// Reads the uCount vertices whose stream bytes start at papucStream[v] into pxOut; returns their
+// indexed reads that fell outside their arrays.
+typedef u32 (*BlockLoader)(Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut);
+
 struct Loader
 {
+	BlockLoader m_pfnLoad; // the format's loader, chosen when it is built
 	bool m_bBuilt;
 	bool m_bIndexed; // the position comes from an array: meshes whose vertices repeat
 	u32 m_uNumSteps;
@@ -216,35 +223,51 @@ struct ReadRGBA8
 	void operator()(const u8* puc, u8* pucDest) const { std::memcpy(pucDest, puc, 4); }
 };
 
-// One step over a block of vertices, its element in the stream (INDEX_BYTES 0) or in its array by an
-// index of INDEX_BYTES bytes; an index past the array's memory bank reads zeros (the array is as it
-// was when the loader was built: setting an array rebuilds the loaders).
+// One step's element of a vertex, in the stream (INDEX_BYTES 0) or in its array by an index of
+// INDEX_BYTES bytes; an index past the array's memory bank reads zeros (the array is as it was when
+// the loader was built: setting an array rebuilds the loaders). The array's fields are taken once, for
+// a loop over many vertices.
+template <u32 INDEX_BYTES, typename Read> struct Element
+{
+	const Read m_fnRead;
+	const u8* m_pucBase;
+	size_t m_uStride;
+	u32 m_uLimit;
+
+	explicit Element(const Step& rxStep)
+		: m_fnRead(rxStep), m_pucBase(INDEX_BYTES ? rxStep.m_pxArray->m_pucBase : nullptr),
+		  m_uStride(INDEX_BYTES ? rxStep.m_pxArray->m_uStride : 0), m_uLimit(rxStep.m_uIndexLimit)
+	{
+	}
+	// Reads the element whose stream bytes (the element or its index) start at puc into the vertex's
+	// bytes at pucDest; returns 1 where the read fell outside the array.
+	__attribute__((always_inline)) u32 operator()(const u8* puc, u8* pucDest) const
+	{
+		if constexpr (INDEX_BYTES == 0)
+		{
+			m_fnRead(puc, pucDest);
+			return 0;
+		}
+		else
+		{
+			const u32 uIndex = INDEX_BYTES == 1 ? puc[0] : Host_Endian::Load<u16>(puc);
+			const bool bInside = uIndex < m_uLimit;
+			m_fnRead(bInside ? m_pucBase + uIndex * m_uStride : s_aucZeros, pucDest);
+			return !bInside;
+		}
+	}
+};
+
+// One step over a block of vertices.
 template <u32 INDEX_BYTES, typename Read>
 HOST_GX_SPAN_LOOP u32 ReadColumn(const Step& rxStep, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
 {
-	const Read fnRead(rxStep);
+	const Element<INDEX_BYTES, Read> xElement(rxStep);
 	const u32 uStreamOffset = rxStep.m_uStreamOffset;
 	const size_t uDestOffset = rxStep.m_uDestOffset;
 	u32 uBadReads = 0;
-	if constexpr (INDEX_BYTES == 0)
-	{
-		for (u32 v = 0; v < uCount; ++v)
-			fnRead(papucStream[v] + uStreamOffset, reinterpret_cast<u8*>(pxOut + v) + uDestOffset);
-	}
-	else
-	{
-		const u8* pucBase = rxStep.m_pxArray->m_pucBase;
-		const size_t uStride = rxStep.m_pxArray->m_uStride;
-		const u32 uLimit = rxStep.m_uIndexLimit;
-		for (u32 v = 0; v < uCount; ++v)
-		{
-			const u8* pucIndex = papucStream[v] + uStreamOffset;
-			const u32 uIndex = INDEX_BYTES == 1 ? pucIndex[0] : Host_Endian::Load<u16>(pucIndex);
-			const bool bInside = uIndex < uLimit;
-			uBadReads += !bInside;
-			fnRead(bInside ? pucBase + uIndex * uStride : s_aucZeros, reinterpret_cast<u8*>(pxOut + v) + uDestOffset);
-		}
-	}
+	for (u32 v = 0; v < uCount; ++v)
+		uBadReads += xElement(papucStream[v] + uStreamOffset, reinterpret_cast<u8*>(pxOut + v) + uDestOffset);
 	return uBadReads;
 }
 
@@ -399,6 +422,8 @@ void SetDefaults(Loader& rxLoader)
 	std::memcpy(rxLoader.m_aucDefaults, &xVertex, LOADED_BYTES);
 }
 
+BlockLoader ChooseLoader(const Loader& rxLoader);
+
 void Build(Loader& rxLoader, u32 uFmt)
 {
 	const Host_GXVertexRegs& rxRegs = g_xHostGX.m_xVertex;
@@ -417,6 +442,7 @@ void Build(Loader& rxLoader, u32 uFmt)
 		else
 			AddNumericStep(rxLoader, rxRegs, rxFmt, uAttr);
 	}
+	rxLoader.m_pfnLoad = ChooseLoader(rxLoader);
 	rxLoader.m_bBuilt = true;
 }
 
@@ -434,8 +460,6 @@ Loader& GetLoader(u32 uFmt)
 	return rxLoader;
 }
 
-// Reads the uCount vertices whose stream bytes start at papucStream[v] into pxOut; returns their
-// indexed reads that fell outside their arrays.
 constexpr u32 LOAD_BLOCK = 64; // vertices a step reads at a time: their records stay in the cache
 
 // The defaults are held in registers, so that each vertex takes them in a few wide stores (AVX2's
@@ -446,36 +470,120 @@ typedef u8 DefaultLanes __attribute__((vector_size(32)));
 constexpr u32 PREFETCH_VERTICES = 4;
 constexpr u32 DEFAULT_LANES = LOADED_BYTES / sizeof(DefaultLanes), DEFAULT_TAIL = LOADED_BYTES % sizeof(DefaultLanes);
 
+struct Defaults
+{
+	DefaultLanes m_axLanes[DEFAULT_LANES];
+	u8 m_aucTail[DEFAULT_TAIL ? DEFAULT_TAIL : 1];
+
+	// The format's defaults with the draw's position matrix.
+	explicit Defaults(Loader& rxLoader)
+	{
+		rxLoader.m_aucDefaults[offsetof(Host_GXVertex, m_ucPosMtx)] = static_cast<u8>(g_xHostGX.m_xTransform.m_uCurrentMtx);
+		std::memcpy(m_axLanes, rxLoader.m_aucDefaults, sizeof(m_axLanes));
+		std::memcpy(m_aucTail, rxLoader.m_aucDefaults + sizeof(m_axLanes), DEFAULT_TAIL);
+	}
+	// Fills vertex v of the uCount at pxOut with the defaults.
+	__attribute__((always_inline)) void Store(Host_GXVertex* pxOut, u32 v, u32 uCount) const
+	{
+		u8* puc = reinterpret_cast<u8*>(pxOut + v);
+		if (v + PREFETCH_VERTICES < uCount)
+		{
+#pragma GCC unroll 4
+			for (u32 k = 0; k < sizeof(Host_GXVertex); k += 64)
+				__builtin_prefetch(puc + PREFETCH_VERTICES * sizeof(Host_GXVertex) + k, 1);
+		}
+#pragma GCC unroll 8
+		for (u32 l = 0; l < DEFAULT_LANES; ++l)
+			std::memcpy(puc + l * sizeof(DefaultLanes), &m_axLanes[l], sizeof(DefaultLanes));
+		std::memcpy(puc + sizeof(m_axLanes), m_aucTail, DEFAULT_TAIL);
+	}
+};
+
+// Any format: a block of vertices takes its defaults, then each step reads its column of the block.
 HOST_GX_SPAN_LOOP u32 LoadBlocks(Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
 {
-	rxLoader.m_aucDefaults[offsetof(Host_GXVertex, m_ucPosMtx)] = static_cast<u8>(g_xHostGX.m_xTransform.m_uCurrentMtx);
-	DefaultLanes axDefaults[DEFAULT_LANES];
-	u8 aucTail[DEFAULT_TAIL ? DEFAULT_TAIL : 1];
-	std::memcpy(axDefaults, rxLoader.m_aucDefaults, sizeof(axDefaults));
-	std::memcpy(aucTail, rxLoader.m_aucDefaults + sizeof(axDefaults), DEFAULT_TAIL);
+	const Defaults xDefaults(rxLoader);
 	u32 uBadReads = 0;
 	for (u32 uFirst = 0; uFirst < uCount; uFirst += LOAD_BLOCK)
 	{
 		const u32 n = std::min(LOAD_BLOCK, uCount - uFirst);
-		Host_GXVertex* px = pxOut + uFirst;
-		for (u32 v = 0; v < n; ++v)
-		{
-			u8* puc = reinterpret_cast<u8*>(px + v);
-			if (uFirst + v + PREFETCH_VERTICES < uCount)
-			{
-#pragma GCC unroll 4
-				for (u32 k = 0; k < sizeof(Host_GXVertex); k += 64)
-					__builtin_prefetch(puc + PREFETCH_VERTICES * sizeof(Host_GXVertex) + k, 1);
-			}
-#pragma GCC unroll 8
-			for (u32 l = 0; l < DEFAULT_LANES; ++l)
-				std::memcpy(puc + l * sizeof(DefaultLanes), &axDefaults[l], sizeof(DefaultLanes));
-			std::memcpy(puc + sizeof(axDefaults), aucTail, DEFAULT_TAIL);
-		}
+		for (u32 v = uFirst; v < uFirst + n; ++v)
+			xDefaults.Store(pxOut, v, uCount);
 		for (u32 s = 0; s < rxLoader.m_uNumSteps; ++s)
-			uBadReads += rxLoader.m_axSteps[s].m_pfnRead(rxLoader.m_axSteps[s], papucStream + uFirst, n, px);
+			uBadReads += rxLoader.m_axSteps[s].m_pfnRead(rxLoader.m_axSteps[s], papucStream + uFirst, n, pxOut + uFirst);
 	}
 	return uBadReads;
+}
+
+// A step of a known format: its element's index bytes and reader, where its bytes start in the
+// vertex's stream bytes and where it goes in the record.
+template <u32 INDEX_BYTES, typename Read, u32 STREAM_OFFSET, size_t DEST_OFFSET> struct Known
+{
+	typedef Element<INDEX_BYTES, Read> Reader;
+	static bool Matches(const Step& rxStep)
+	{
+		return rxStep.m_apfnReaders == s_apfnColumns<Read> && rxStep.m_ucIndexBytes == INDEX_BYTES &&
+			   rxStep.m_uStreamOffset == STREAM_OFFSET && rxStep.m_uDestOffset == DEST_OFFSET;
+	}
+	__attribute__((always_inline)) static u32 ReadInto(const Reader& rxReader, const u8* pucStream, Host_GXVertex* pxVertex)
+	{
+		return rxReader(pucStream + STREAM_OFFSET, reinterpret_cast<u8*>(pxVertex) + DEST_OFFSET);
+	}
+};
+
+// The formats meshes use most, their steps known when this is compiled, are read a vertex at a time:
+// its defaults and then each element in turn, with no call per step and the record's lines at hand.
+// Each element is read as its step's column reader reads it.
+template <typename... Steps> struct KnownFormat
+{
+	static bool Matches(const Loader& rxLoader)
+	{
+		u32 s = 0;
+		return rxLoader.m_uNumSteps == sizeof...(Steps) && (Steps::Matches(rxLoader.m_axSteps[s++]) && ...);
+	}
+
+	template <size_t... S>
+	__attribute__((always_inline)) static u32 Read(const Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut,
+												   const Defaults& rxDefaults, std::index_sequence<S...>)
+	{
+		const std::tuple<typename Steps::Reader...> xReaders(typename Steps::Reader(rxLoader.m_axSteps[S])...);
+		u32 uBadReads = 0;
+		for (u32 v = 0; v < uCount; ++v)
+		{
+			rxDefaults.Store(pxOut, v, uCount);
+			const u8* pucStream = papucStream[v];
+			uBadReads += (Steps::ReadInto(std::get<S>(xReaders), pucStream, pxOut + v) + ...);
+		}
+		return uBadReads;
+	}
+
+	HOST_GX_SPAN_LOOP static u32 Load(Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
+	{
+		const Defaults xDefaults(rxLoader);
+		return Read(rxLoader, papucStream, uCount, pxOut, xDefaults, std::index_sequence_for<Steps...>{});
+	}
+};
+
+constexpr size_t TEX_OFFSET = offsetof(Host_GXVertex, m_aafTex), TEX_SIZE = sizeof(Host_GXVertex::m_aafTex[0]);
+
+// Positions of three floats through a 16-bit index, then normals of three floats through an 8-bit
+// one, then the first two texture attributes (16-bit signed and 8-bit unsigned components) through
+// 16-bit ones.
+typedef KnownFormat<Known<2, ReadLanes<f32, 3>, 0, offsetof(Host_GXVertex, m_afPos)>, Known<1, ReadLanes<f32, 3>, 2, offsetof(Host_GXVertex, m_afNrm)>,
+					Known<2, ReadLanes<s16, 2>, 3, TEX_OFFSET>, Known<2, ReadLanes<u8, 2>, 5, TEX_OFFSET + TEX_SIZE>>
+	NormalTwoTexturesMesh;
+
+BlockLoader ChooseLoader(const Loader& rxLoader)
+{
+	if (NormalTwoTexturesMesh::Matches(rxLoader))
+		return NormalTwoTexturesMesh::Load;
+	return LoadBlocks;
+}
+
+// The format's loader; the reference path reads every format by columns.
+u32 Load(Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
+{
+	return (Host_GXReferencePath() ? LoadBlocks : rxLoader.m_pfnLoad)(rxLoader, papucStream, uCount, pxOut);
 }
 
 // The indexed reads of one vertex that fall outside their arrays.
@@ -573,7 +681,7 @@ u32 Host_GXLoadVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* 
 	uCount = std::min(uCount, HOST_GX_MAX_VERTICES);
 	for (u32 v = 0; v < uCount; ++v)
 		s_apucStream[v] = pucData + static_cast<size_t>(v) * rxLoader.m_uVertexSize;
-	return LoadBlocks(rxLoader, s_apucStream, uCount, pxOut);
+	return Load(rxLoader, s_apucStream, uCount, pxOut);
 }
 
 // A vertex is a function of its stream bytes and the state, which stays put during a draw: vertices
@@ -608,7 +716,7 @@ u32 Host_GXLoadSharedVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVe
 		pusIndices[v] = rxSlot.m_usVertex;
 	}
 	ruUnique = uUnique;
-	if (LoadBlocks(rxLoader, s_apucStream, uUnique, pxOut) == 0)
+	if (Load(rxLoader, s_apucStream, uUnique, pxOut) == 0)
 		return 0;
 	// A repeated vertex's bad reads count again.
 	static u8 s_aucBadReads[HOST_GX_MAX_VERTICES];

@@ -1,5 +1,6 @@
 // Vertex formats: every component type and fraction of positions, every colour type, direct and
 // indexed attributes over big-endian arrays, and a triangle in each of the eight vertex formats.
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -363,5 +364,69 @@ TEST_F(GXVertexFormatTest, RepeatedVerticesOfADrawAreReadOnce)
 	for (int i = 0; i < 6; ++i)
 		EXPECT_EQ(ausIndices[i], i);
 	EXPECT_EQ(axVertices[5].m_aaucColour[0][0], 50);
+}
+// The mesh format read a vertex at a time (float positions through 16-bit indices, float normals
+// through 8-bit ones, then 16-bit signed and 8-bit unsigned texture pairs through 16-bit ones) gives
+// each vertex its elements and defaults as the column readers of the reference path do, over more
+// vertices than a block, with the bad reads of an array left out.
+TEST_F(GXVertexFormatTest, MeshFormatReadAVertexAtATimeMatchesTheColumnReaders)
+{
+	Kelvo_BE<f32> axPositions[5][3], axNormals[4][3];
+	Kelvo_BE<s16> axTex0[6][2];
+	u8 aucTex1[7][2];
+	for (int i = 0; i < 15; ++i)
+		axPositions[i / 3][i % 3] = 0.5f * static_cast<f32>(i) - 3.0f;
+	for (int i = 0; i < 12; ++i)
+		axNormals[i / 3][i % 3] = -0.25f * static_cast<f32>(i);
+	for (int i = 0; i < 12; ++i)
+		axTex0[i / 2][i % 2] = static_cast<s16>(1000 * i - 5000);
+	for (int i = 0; i < 14; ++i)
+		aucTex1[i / 2][i % 2] = static_cast<u8>(19 * i + 3);
+	GXClearVtxDesc();
+	GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
+	GXSetVtxDesc(GX_VA_NRM, GX_INDEX8);
+	GXSetVtxDesc(GX_VA_TEX0, GX_INDEX16);
+	GXSetVtxDesc(GX_VA_TEX1, GX_INDEX16);
+	GXSetVtxAttrFmt(GX_VTXFMT6, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+	GXSetVtxAttrFmt(GX_VTXFMT6, GX_VA_NRM, GX_NRM_XYZ, GX_F32, 0);
+	GXSetVtxAttrFmt(GX_VTXFMT6, GX_VA_TEX0, GX_TEX_ST, GX_S16, 10);
+	GXSetVtxAttrFmt(GX_VTXFMT6, GX_VA_TEX1, GX_TEX_ST, GX_U8, 3);
+	constexpr u32 kuCount = 150;
+	std::vector<u8> aucStream;
+	for (u32 v = 0; v < kuCount; ++v)
+		for (const u8 uc : {u8(0), u8(v % 5), u8(v % 4), u8(0), u8(v * 5 % 6), u8(0), u8(v % 7)})
+			aucStream.push_back(uc);
+	ASSERT_EQ(Host_GXVertexSize(GX_VTXFMT6) * kuCount, aucStream.size());
+
+	const struct
+	{
+		bool bNormals, bTex1; // whether the array is set (else every read of it is a bad one)
+	} axCases[] = {{true, true}, {false, true}, {true, false}};
+	for (const auto& rxCase : axCases)
+	{
+		GXSetArray(GX_VA_POS, axPositions, 12);
+		GXSetArray(GX_VA_NRM, rxCase.bNormals ? axNormals : nullptr, 12);
+		GXSetArray(GX_VA_TEX0, axTex0, 4);
+		GXSetArray(GX_VA_TEX1, rxCase.bTex1 ? aucTex1 : nullptr, 2);
+		const u32 uBad = rxCase.bNormals && rxCase.bTex1 ? 0 : kuCount;
+		std::vector<Host_GXVertex> axOnePass(kuCount), axColumns(kuCount);
+		std::memset(axOnePass.data(), 0xAB, kuCount * sizeof(Host_GXVertex));
+		std::memset(axColumns.data(), 0xAB, kuCount * sizeof(Host_GXVertex));
+		EXPECT_EQ(Host_GXLoadVertices(GX_VTXFMT6, aucStream.data(), kuCount, axOnePass.data()), uBad);
+		Host_GXSetReferencePath(true);
+		EXPECT_EQ(Host_GXLoadVertices(GX_VTXFMT6, aucStream.data(), kuCount, axColumns.data()), uBad);
+		Host_GXSetReferencePath(false);
+		for (u32 v = 0; v < kuCount; ++v)
+		{
+			const Host_GXVertex& rx = axOnePass[v];
+			EXPECT_EQ(std::memcmp(&rx, &axColumns[v], offsetof(Host_GXVertex, m_afClip)), 0) << v;
+			EXPECT_EQ(rx.m_afPos[2], axPositions[v % 5][2].Get()) << v;
+			EXPECT_EQ(rx.m_afNrm[1], rxCase.bNormals ? axNormals[v % 4][1].Get() : 0.0f) << v;
+			EXPECT_EQ(rx.m_aafTex[0][1], static_cast<f32>(axTex0[v * 5 % 6][1].Get()) / 1024.0f) << v;
+			EXPECT_EQ(rx.m_aafTex[1][0], rxCase.bTex1 ? static_cast<f32>(aucTex1[v % 7][0]) / 8.0f : 0.0f) << v;
+			EXPECT_EQ(rx.m_aaucColour[1][3], 255) << v;
+			EXPECT_EQ(rx.m_aucTexMtx[1], HOST_GX_TEXMTX_GEN) << v;
+		}
+	}
 }
 } // namespace
