@@ -1388,16 +1388,17 @@ __attribute__((always_inline)) inline EdgeLanes StartLanes(const TriangleLanes& 
 	return EdgeLanes{xE + (xA & S64x4{0, -1, 0, -1}) + (xA2 & S64x4{0, 0, -1, -1}), (S64x4)(U64x4{} + rxEdges.m_xDown[k]), xA2 + xA2};
 }
 
-// The rows of a triangle whose pixel box is at most 4 G columns wide (G 1 or 2), found as the
+// The rows of a triangle whose pixel box is at most 4 G columns wide (G 1, 2 or 4), found as the
 // reference path finds them (a centre is covered where every edge function is not negative, so where
 // their bitwise or is not), the box's columns in vector lanes: the edge functions step by whole rows,
 // and no walk needs its divisions to start. Every row's coverage comes first, in a loop that calls
-// nothing and holds the edge functions in named vectors (in arrays the compiler kept them in memory,
-// put together lane by lane, and the loop waited on those stores); then the spans. The edges come
-// from the vertices again, for the same reason: the set-up stored its own a moment ago.
+// nothing and holds the edge functions in vectors the compiler keeps in registers (a group of four
+// columns each, the groups unrolled; filled lane by lane in memory, the loop waited on those stores);
+// then the spans. The edges come from the vertices again, for the same reason: the set-up stored its
+// own a moment ago.
 template <u32 G> __attribute__((always_inline)) inline void NarrowRowsOf(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)
 {
-	static_assert(G == 1 || G == 2);
+	static_assert(G == 1 || G == 2 || G == 4);
 	// The rows' masks of covered columns first (bit k: column left + k), those that cover a pixel
 	// centre counted; then their runs.
 	Rows xRows;
@@ -1408,18 +1409,21 @@ template <u32 G> __attribute__((always_inline)) inline void NarrowRowsOf(Setup& 
 		const Host_GXVertex* const* apxV = rxSetup.m_apxV;
 		const TriangleLanes xEdges = EdgesAt(apxV, rxBox.m_iLeft, rxBox.m_iTop);
 		const EdgeLanes x0 = StartLanes(xEdges, 0), x1 = StartLanes(xEdges, 1), x2 = StartLanes(xEdges, 2);
-		S64x4 xE0 = x0.m_xE, xE1 = x1.m_xE, xE2 = x2.m_xE;
-		S64x4 xF0 = xE0 + x0.m_xAcross, xF1 = xE1 + x1.m_xAcross, xF2 = xE2 + x2.m_xAcross; // columns 4 to 7
+		S64x4 axE0[G], axE1[G], axE2[G]; // group g: columns 4 g to 4 g + 3
+		axE0[0] = x0.m_xE, axE1[0] = x1.m_xE, axE2[0] = x2.m_xE;
+#pragma GCC unroll 4
+		for (u32 g = 1; g < G; ++g)
+			axE0[g] = axE0[g - 1] + x0.m_xAcross, axE1[g] = axE1[g - 1] + x1.m_xAcross, axE2[g] = axE2[g - 1] + x2.m_xAcross;
 		const u32 uColumns = static_cast<u32>(rxBox.m_iRight - rxBox.m_iLeft + 1);
 		const u32 uBox = uColumns >= 32 ? ~0u : (1u << uColumns) - 1;
 		for (s32 r = 0; r < iRows; ++r)
 		{
-			u32 uOutside = SignBits(xE0 | xE1 | xE2);
-			xE0 += x0.m_xDown, xE1 += x1.m_xDown, xE2 += x2.m_xDown;
-			if constexpr (G == 2)
+			u32 uOutside = 0;
+#pragma GCC unroll 4
+			for (u32 g = 0; g < G; ++g)
 			{
-				uOutside |= SignBits(xF0 | xF1 | xF2) << 4;
-				xF0 += x0.m_xDown, xF1 += x1.m_xDown, xF2 += x2.m_xDown;
+				uOutside |= SignBits(axE0[g] | axE1[g] | axE2[g]) << (4 * g);
+				axE0[g] += x0.m_xDown, axE1[g] += x1.m_xDown, axE2[g] += x2.m_xDown;
 			}
 			const u32 uInside = ~uOutside & uBox;
 			auInside[n] = uInside;
@@ -1446,6 +1450,11 @@ HOST_GX_SPAN_LOOP void NarrowRows4(Setup& rxSetup, const Host_GXRasterTarget& rx
 HOST_GX_SPAN_LOOP void NarrowRows8(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)
 {
 	NarrowRowsOf<2>(rxSetup, rxTarget, rxBox);
+}
+
+HOST_GX_SPAN_LOOP void NarrowRows16(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)
+{
+	NarrowRowsOf<4>(rxSetup, rxTarget, rxBox);
 }
 
 s64 Area(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2)
@@ -1517,7 +1526,7 @@ void DrawTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Ho
 {
 	Setup xSetup;
 	const s64 iColumns = rxBox.m_iRight - rxBox.m_iLeft + 1;
-	MakeSetup(rxV0, rxV1, rxV2, bPositive, rxTarget.m_uNeed, rxTarget.m_bReference || iColumns > 8, false, xSetup);
+	MakeSetup(rxV0, rxV1, rxV2, bPositive, rxTarget.m_uNeed, rxTarget.m_bReference || iColumns > 16, false, xSetup);
 	if (rxTarget.m_bReference)
 		ReferenceRows(xSetup, rxTarget, rxBox.m_iTop, rxBox.m_iBottom, rxBox.m_iLeft, rxBox.m_iRight);
 	else
@@ -1526,6 +1535,8 @@ void DrawTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Ho
 			NarrowRows4(xSetup, rxTarget, rxBox);
 		else if (iColumns <= 8)
 			NarrowRows8(xSetup, rxTarget, rxBox);
+		else if (iColumns <= 16)
+			NarrowRows16(xSetup, rxTarget, rxBox);
 		else
 			TriangleRows(xSetup, rxTarget, rxBox.m_iTop, rxBox.m_iBottom, rxBox.m_iLeft, rxBox.m_iRight);
 	}

@@ -552,7 +552,8 @@ TEST_F(GXRasterTest, SmallTrianglesDrawTheSameBothWays)
 	EXPECT_GT(std::count_if(auFrames[0].begin(), auFrames[0].begin() + 640 * 480, [](u32 u) { return u != BLACK; }), 20000);
 }
 
-// Slivers up to eight columns wide (the narrow boxes' vector test) and of every height up to 34 rows,
+// Slivers up to sixteen columns wide (the narrow boxes' vector tests, four, eight and sixteen columns
+// at a time, and the edge walk past them) and of every height up to 34 rows,
 // from a sixteenth of a pixel to several pixels thick, leaning either way, both windings, corners on
 // sixteenths and on pixel centres, some cut by the target's top or bottom: the fast path gives exactly
 // the reference path's spans, row by row and in the same order, and the slivers' boxes hold many rows
@@ -573,9 +574,11 @@ TEST_F(GXRasterTest, SliversGiveTheReferenceSpans)
 	size_t uRowsWithout = 0, uRowsWith = 0;
 	for (int t = 0; t < 4000; ++t)
 	{
-		// In sixteenths of a pixel: a top corner, a bottom corner 0 to 34 rows below it and up to eight
-		// columns aside, and a third corner a little off the line between them.
-		const s32 iHeight = 16 * (t % 35) + Next(16), iLean = Next(16 * 8 + 1) - 16 * 4, iThick = 1 + Next(t % 3 == 0 ? 8 : 48);
+		// In sixteenths of a pixel: a top corner, a bottom corner 0 to 34 rows below it and up to four
+		// (every other pair of slivers sixteen) columns aside, and a third corner a little off the line
+		// between them.
+		const s32 iAside = (t / 2) % 2 ? 16 : 4;
+		const s32 iHeight = 16 * (t % 35) + Next(16), iLean = Next(32 * iAside + 1) - 16 * iAside, iThick = 1 + Next(t % 3 == 0 ? 8 : 48);
 		const s32 iX = 16 * (100 + Next(400)) + (t % 4 == 0 ? 8 : Next(16)), iY = 16 * (t % 7 == 0 ? Next(20) : 20 + Next(400)) + (t % 4 == 0 ? 8 : 0);
 		s32 aiX[3] = {iX, iX + iLean, iX + iLean / 2 + iThick}, aiY[3] = {iY, iY + iHeight, iY + iHeight / 2 + Next(17) - 8};
 		if (t % 2)
