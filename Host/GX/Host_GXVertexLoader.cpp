@@ -226,8 +226,9 @@ struct ReadRGBA8
 // One step's element of a vertex, in the stream (INDEX_BYTES 0) or in its array by an index of
 // INDEX_BYTES bytes; an index past the array's memory bank reads zeros (the array is as it was when
 // the loader was built: setting an array rebuilds the loaders). The array's fields are taken once, for
-// a loop over many vertices.
-template <u32 INDEX_BYTES, typename Read> struct Element
+// a loop over many vertices. Where the memory bank holds every index's element (it mostly does, the
+// limit being found from the bank's end) no index is checked: CHECKED false.
+template <u32 INDEX_BYTES, typename Read, bool CHECKED = true> struct Element
 {
 	const Read m_fnRead;
 	const u8* m_pucBase;
@@ -239,6 +240,8 @@ template <u32 INDEX_BYTES, typename Read> struct Element
 		  m_uStride(INDEX_BYTES ? rxStep.m_pxArray->m_uStride : 0), m_uLimit(rxStep.m_uIndexLimit)
 	{
 	}
+	// Whether every index of the step reads inside the array's memory bank.
+	static bool AllInside(const Step& rxStep) { return rxStep.m_uIndexLimit >= 1u << (8 * INDEX_BYTES); }
 	// Reads the element whose stream bytes (the element or its index) start at puc into the vertex's
 	// bytes at pucDest; returns 1 where the read fell outside the array.
 	__attribute__((always_inline)) u32 operator()(const u8* puc, u8* pucDest) const
@@ -251,7 +254,7 @@ template <u32 INDEX_BYTES, typename Read> struct Element
 		else
 		{
 			const u32 uIndex = INDEX_BYTES == 1 ? puc[0] : Host_Endian::Load<u16>(puc);
-			const bool bInside = uIndex < m_uLimit;
+			const bool bInside = !CHECKED || uIndex < m_uLimit;
 			m_fnRead(bInside ? m_pucBase + uIndex * m_uStride : s_aucZeros, pucDest);
 			return !bInside;
 		}
@@ -259,16 +262,24 @@ template <u32 INDEX_BYTES, typename Read> struct Element
 };
 
 // One step over a block of vertices.
-template <u32 INDEX_BYTES, typename Read>
-HOST_GX_SPAN_LOOP u32 ReadColumn(const Step& rxStep, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
+template <u32 INDEX_BYTES, typename Read, bool CHECKED>
+__attribute__((always_inline)) inline u32 ReadColumnOf(const Step& rxStep, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
 {
-	const Element<INDEX_BYTES, Read> xElement(rxStep);
+	const Element<INDEX_BYTES, Read, CHECKED> xElement(rxStep);
 	const u32 uStreamOffset = rxStep.m_uStreamOffset;
 	const size_t uDestOffset = rxStep.m_uDestOffset;
 	u32 uBadReads = 0;
 	for (u32 v = 0; v < uCount; ++v)
 		uBadReads += xElement(papucStream[v] + uStreamOffset, reinterpret_cast<u8*>(pxOut + v) + uDestOffset);
 	return uBadReads;
+}
+
+template <u32 INDEX_BYTES, typename Read>
+HOST_GX_SPAN_LOOP u32 ReadColumn(const Step& rxStep, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
+{
+	if (INDEX_BYTES == 0 || Element<INDEX_BYTES, Read>::AllInside(rxStep))
+		return ReadColumnOf<INDEX_BYTES, Read, false>(rxStep, papucStream, uCount, pxOut);
+	return ReadColumnOf<INDEX_BYTES, Read, true>(rxStep, papucStream, uCount, pxOut);
 }
 
 template <typename Read> constexpr ColumnReader s_apfnColumns[3] = {ReadColumn<0, Read>, ReadColumn<1, Read>, ReadColumn<2, Read>};
@@ -519,13 +530,14 @@ HOST_GX_SPAN_LOOP u32 LoadBlocks(Loader& rxLoader, const u8* const* papucStream,
 // vertex's stream bytes and where it goes in the record.
 template <u32 INDEX_BYTES, typename Read, u32 STREAM_OFFSET, size_t DEST_OFFSET> struct Known
 {
-	typedef Element<INDEX_BYTES, Read> Reader;
+	template <bool CHECKED> using Reader = Element<INDEX_BYTES, Read, CHECKED>;
+	static bool AllInside(const Step& rxStep) { return Reader<true>::AllInside(rxStep); }
 	static bool Matches(const Step& rxStep)
 	{
 		return rxStep.m_apfnReaders == s_apfnColumns<Read> && rxStep.m_ucIndexBytes == INDEX_BYTES &&
 			   rxStep.m_uStreamOffset == STREAM_OFFSET && rxStep.m_uDestOffset == DEST_OFFSET;
 	}
-	__attribute__((always_inline)) static u32 ReadInto(const Reader& rxReader, const u8* pucStream, Host_GXVertex* pxVertex)
+	template <bool CHECKED> __attribute__((always_inline)) static u32 ReadInto(const Reader<CHECKED>& rxReader, const u8* pucStream, Host_GXVertex* pxVertex)
 	{
 		return rxReader(pucStream + STREAM_OFFSET, reinterpret_cast<u8*>(pxVertex) + DEST_OFFSET);
 	}
@@ -542,11 +554,11 @@ template <typename... Steps> struct KnownFormat
 		return rxLoader.m_uNumSteps == sizeof...(Steps) && (Steps::Matches(rxLoader.m_axSteps[s++]) && ...);
 	}
 
-	template <size_t... S>
+	template <bool CHECKED, size_t... S>
 	__attribute__((always_inline)) static u32 Read(const Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut,
 												   const Defaults& rxDefaults, std::index_sequence<S...>)
 	{
-		const std::tuple<typename Steps::Reader...> xReaders(typename Steps::Reader(rxLoader.m_axSteps[S])...);
+		const std::tuple<typename Steps::template Reader<CHECKED>...> xReaders(typename Steps::template Reader<CHECKED>(rxLoader.m_axSteps[S])...);
 		u32 uBadReads = 0;
 		for (u32 v = 0; v < uCount; ++v)
 		{
@@ -560,7 +572,10 @@ template <typename... Steps> struct KnownFormat
 	HOST_GX_SPAN_LOOP static u32 Load(Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
 	{
 		const Defaults xDefaults(rxLoader);
-		return Read(rxLoader, papucStream, uCount, pxOut, xDefaults, std::index_sequence_for<Steps...>{});
+		u32 s = 0;
+		if ((Steps::AllInside(rxLoader.m_axSteps[s++]) && ...))
+			return Read<false>(rxLoader, papucStream, uCount, pxOut, xDefaults, std::index_sequence_for<Steps...>{});
+		return Read<true>(rxLoader, papucStream, uCount, pxOut, xDefaults, std::index_sequence_for<Steps...>{});
 	}
 };
 

@@ -6,6 +6,8 @@
 
 #include "Host/GX/Host_GXPixelStage.h"
 #include "Host/GX/Host_GXVertexLoader.h"
+#include "Host/OS/Host_Arena.h"
+#include "Host/OS/OSArena.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 #include "Tests/Host/GX/GXTestScene.h"
 
@@ -368,7 +370,8 @@ TEST_F(GXVertexFormatTest, RepeatedVerticesOfADrawAreReadOnce)
 // The mesh format read a vertex at a time (float positions through 16-bit indices, float normals
 // through 8-bit ones, then 16-bit signed and 8-bit unsigned texture pairs through 16-bit ones) gives
 // each vertex its elements and defaults as the column readers of the reference path do, over more
-// vertices than a block, with the bad reads of an array left out.
+// vertices than a block: with every index inside its memory bank, with an array left out (every read
+// of it a bad one) and with an array at its bank's end (the indices past it bad ones).
 TEST_F(GXVertexFormatTest, MeshFormatReadAVertexAtATimeMatchesTheColumnReaders)
 {
 	Kelvo_BE<f32> axPositions[5][3], axNormals[4][3];
@@ -398,17 +401,33 @@ TEST_F(GXVertexFormatTest, MeshFormatReadAVertexAtATimeMatchesTheColumnReaders)
 			aucStream.push_back(uc);
 	ASSERT_EQ(Host_GXVertexSize(GX_VTXFMT6) * kuCount, aucStream.size());
 
+	// The first four pairs of the second texture's array placed at the end of a memory bank.
+	u8* pucBankEnd = static_cast<u8*>(OSGetMEM2ArenaHi()) - 8;
+	const u8* pucEnd = nullptr;
+	ASSERT_TRUE(Host_MemoryBankEnd(pucBankEnd, &pucEnd));
+	ASSERT_EQ(pucEnd, pucBankEnd + 8);
+	std::memcpy(pucBankEnd, aucTex1, 8);
+	enum Tex1Array
+	{
+		TEX1_HELD,
+		TEX1_LEFT_OUT,
+		TEX1_AT_BANK_END
+	};
 	const struct
 	{
-		bool bNormals, bTex1; // whether the array is set (else every read of it is a bad one)
-	} axCases[] = {{true, true}, {false, true}, {true, false}};
+		bool bNormals; // whether the normals' array is set (else every read of it is a bad one)
+		Tex1Array eTex1;
+	} axCases[] = {{true, TEX1_HELD}, {false, TEX1_HELD}, {true, TEX1_LEFT_OUT}, {true, TEX1_AT_BANK_END}};
 	for (const auto& rxCase : axCases)
 	{
 		GXSetArray(GX_VA_POS, axPositions, 12);
 		GXSetArray(GX_VA_NRM, rxCase.bNormals ? axNormals : nullptr, 12);
 		GXSetArray(GX_VA_TEX0, axTex0, 4);
-		GXSetArray(GX_VA_TEX1, rxCase.bTex1 ? aucTex1 : nullptr, 2);
-		const u32 uBad = rxCase.bNormals && rxCase.bTex1 ? 0 : kuCount;
+		GXSetArray(GX_VA_TEX1, rxCase.eTex1 == TEX1_HELD ? &aucTex1[0][0] : rxCase.eTex1 == TEX1_AT_BANK_END ? pucBankEnd : nullptr, 2);
+		auto Tex1Inside = [&](u32 v) { return rxCase.eTex1 == TEX1_HELD || (rxCase.eTex1 == TEX1_AT_BANK_END && v % 7 < 4); };
+		u32 uBad = 0;
+		for (u32 v = 0; v < kuCount; ++v)
+			uBad += !rxCase.bNormals + !Tex1Inside(v);
 		std::vector<Host_GXVertex> axOnePass(kuCount), axColumns(kuCount);
 		std::memset(axOnePass.data(), 0xAB, kuCount * sizeof(Host_GXVertex));
 		std::memset(axColumns.data(), 0xAB, kuCount * sizeof(Host_GXVertex));
@@ -423,7 +442,7 @@ TEST_F(GXVertexFormatTest, MeshFormatReadAVertexAtATimeMatchesTheColumnReaders)
 			EXPECT_EQ(rx.m_afPos[2], axPositions[v % 5][2].Get()) << v;
 			EXPECT_EQ(rx.m_afNrm[1], rxCase.bNormals ? axNormals[v % 4][1].Get() : 0.0f) << v;
 			EXPECT_EQ(rx.m_aafTex[0][1], static_cast<f32>(axTex0[v * 5 % 6][1].Get()) / 1024.0f) << v;
-			EXPECT_EQ(rx.m_aafTex[1][0], rxCase.bTex1 ? static_cast<f32>(aucTex1[v % 7][0]) / 8.0f : 0.0f) << v;
+			EXPECT_EQ(rx.m_aafTex[1][0], Tex1Inside(v) ? static_cast<f32>(aucTex1[v % 7][0]) / 8.0f : 0.0f) << v;
 			EXPECT_EQ(rx.m_aaucColour[1][3], 255) << v;
 			EXPECT_EQ(rx.m_aucTexMtx[1], HOST_GX_TEXMTX_GEN) << v;
 		}
