@@ -11,6 +11,15 @@
 #include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXTevProgram.h"
 
+#if HOST_GX_GATHERS
+// The 512-bit intrinsics' headers start some results from undefined values, which the compiler
+// takes for uninitialised uses once they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
+
 // A span goes through the stages in the console's order: early depth (test and write), the TEV, the
 // alpha compare, late depth, then blending and the masked, format-reduced write. Each stage is one
 // loop over the span with a coverage mask. The common opaque case (no depth test, or depth less or
@@ -721,53 +730,31 @@ HOST_GX_SPAN_LOOP void FastChannelsLoop(const s16* const* apsIn, const u32* __re
 	}
 }
 
-// The rows of a span of rows, each to its own row of the frame buffer. A row of at most two ROW_STEPs
-// of pixels whose frame-buffer row holds the steps' pixels from its start is one or two fixed steps
-// over them, the pixels past its end keeping their depth and colour (read and written back as they
-// are, before any later row can reach them): no loop of the row's own length, whose end the branch
-// predictor misses for rows of one to a few pixels, and no scalar tail after a vector step. A span of
-// rows ends a vector step or more before its arrays do (the rasteriser sends it on before it would come
-// nearer), so they hold two ROW_STEPs of values from every row's start.
+// The rows of a span of rows, each to its own row of the frame buffer, from the span's colours packed
+// once for the whole span (StoreChannels: one loop over every row's pixels, not a packing per row).
+// A row of at most two ROW_STEPs of pixels whose frame-buffer row holds the steps' pixels from its start
+// is one or two fixed steps over them, the pixels past its end keeping their depth and colour (read
+// and written back as they are, before any later row can reach them): no loop of the row's own length,
+// whose end the branch predictor misses for rows of one to a few pixels, and no scalar tail after a
+// vector step. A span of rows ends a vector step or more before its arrays do (the rasteriser sends it
+// on before it would come nearer), so they hold two ROW_STEPs of values from every row's start.
 constexpr s32 ROW_STEP = 8;
 static_assert(2 * ROW_STEP <= HOST_GX_VECTOR_STEP);
 
-// The step in vector lanes, each lane what FastChannelsLoop computes for its pixel (the compiler's own
-// vectorising of the loop mixes scalar and vector code for it).
-typedef s16 StepS16 __attribute__((vector_size(2 * ROW_STEP)));
-typedef u16 StepU16 __attribute__((vector_size(2 * ROW_STEP)));
+// The step in vector lanes, each lane what FastLoop computes for its pixel.
 typedef s32 StepS32 __attribute__((vector_size(4 * ROW_STEP)));
 typedef u32 StepU32 __attribute__((vector_size(4 * ROW_STEP)));
 
 // (Out parameters: a function returning a vector this wide has another ABI without AVX.)
 template <typename T> __attribute__((always_inline)) inline void LoadStep(const void* p, T& rx) { std::memcpy(&rx, p, sizeof(rx)); }
 
-__attribute__((always_inline)) inline StepU16 Clamp255Step(const s16* ps)
-{
-	StepS16 x;
-	LoadStep(ps, x);
-	x = x < 0 ? StepS16{} : x;
-	x = x > 255 ? StepS16{} + 255 : x;
-	return reinterpret_cast<StepU16>(x);
-}
-
-// The step's channels packed as FastChannelsLoop packs them: each held to 0..255 in 16-bit lanes,
-// green over blue and the alpha over red paired in 16 bits, the pairs interleaved into the pixels.
-__attribute__((always_inline)) inline void PackStep(const s16* psR, const s16* psG, const s16* psB, StepU32& rxOut)
-{
-	const StepU16 xGB = (Clamp255Step(psG) << 8) | Clamp255Step(psB), xAR = Clamp255Step(psR) | 0xFF00;
-	typedef u16 PixelHalves __attribute__((vector_size(4 * ROW_STEP)));
-	const PixelHalves xHalves = __builtin_shufflevector(xGB, xAR, 0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
-	std::memcpy(&rxOut, &xHalves, sizeof(rxOut));
-}
-
 template <u32 ZTEST>
-__attribute__((always_inline)) inline void FastChannelsStep(const s16* __restrict psR, const s16* __restrict psG, const s16* __restrict psB,
-															const u32* __restrict puZ, s32 iCount, u32* __restrict puZBuffer,
-															u32* __restrict puBuffer)
+__attribute__((always_inline)) inline void FastStep(const u32* __restrict puColour, const u32* __restrict puZ, s32 iCount,
+													u32* __restrict puZBuffer, u32* __restrict puBuffer)
 {
 	static_assert(ROW_STEP == 8);
 	StepU32 xOut, xZ, xZBuffer, xBuffer;
-	PackStep(psR, psG, psB, xOut);
+	LoadStep(puColour, xOut);
 	LoadStep(puZ, xZ);
 	LoadStep(puZBuffer, xZBuffer);
 	LoadStep(puBuffer, xBuffer);
@@ -779,28 +766,71 @@ __attribute__((always_inline)) inline void FastChannelsStep(const s16* __restric
 	std::memcpy(puBuffer, &xNew, sizeof(xNew));
 }
 
-template <u32 ZTEST> HOST_GX_SPAN_LOOP void FastChannelsRows(const s16* const* apsIn, const Host_GXSpan& rxSpan)
+template <u32 ZTEST> HOST_GX_SPAN_LOOP void FastRows(const u32* puColour, const Host_GXSpan& rxSpan)
 {
 	for (s32 r = 0; r < rxSpan.m_iRows; ++r)
 	{
 		const Host_GXSpanRow& rxRow = rxSpan.m_axRows[r];
 		const s32 iStart = rxRow.m_iStart, iCount = rxRow.m_iCount;
-		const s16 *psR = apsIn[0] + iStart, *psG = apsIn[1] + iStart, *psB = apsIn[2] + iStart;
-		const u32* puZ = rxSpan.m_auZ + iStart;
+		const u32 *puRowColour = puColour + iStart, *puZ = rxSpan.m_auZ + iStart;
 		u32* puZBuffer = &g_xHostGXEfb.m_aauZ[rxRow.m_iY][rxRow.m_iX];
 		u32* puBuffer = &g_xHostGXEfb.m_aauColour[rxRow.m_iY][rxRow.m_iX];
 		const s32 iSteps = iCount > ROW_STEP ? 2 : 1;
 		if (iCount > 2 * ROW_STEP || rxRow.m_iX + iSteps * ROW_STEP > HOST_GX_EFB_WIDTH)
 		{
-			const s16* const apsRow[3] = {psR, psG, psB};
-			FastChannelsLoop<ZTEST>(apsRow, puZ, iCount, puZBuffer, puBuffer);
+			FastLoop<ZTEST>(puRowColour, puZ, iCount, puZBuffer, puBuffer);
 			continue;
 		}
-		FastChannelsStep<ZTEST>(psR, psG, psB, puZ, iCount, puZBuffer, puBuffer);
+		FastStep<ZTEST>(puRowColour, puZ, iCount, puZBuffer, puBuffer);
 		if (iSteps == 2)
-			FastChannelsStep<ZTEST>(psR + ROW_STEP, psG + ROW_STEP, psB + ROW_STEP, puZ + ROW_STEP, iCount - ROW_STEP, puZBuffer + ROW_STEP,
-									puBuffer + ROW_STEP);
+			FastStep<ZTEST>(puRowColour + ROW_STEP, puZ + ROW_STEP, iCount - ROW_STEP, puZBuffer + ROW_STEP, puBuffer + ROW_STEP);
 	}
+}
+
+#if HOST_GX_GATHERS
+// FastRows with the 512-bit unit's masks: each row eight pixels a step under a mask of its own
+// pixels, which the depth test narrows to those passing; depth and colour are stored under it, so the
+// frame buffer's colour is never read and the pixels past a row's end are neither read nor written
+// (nor a row near the right edge held to a loop of its own).
+template <u32 ZTEST> __attribute__((target("avx512f,avx512vl"))) void FastRowsMasked(const u32* puColour, const Host_GXSpan& rxSpan)
+{
+	for (s32 r = 0; r < rxSpan.m_iRows; ++r)
+	{
+		const Host_GXSpanRow& rxRow = rxSpan.m_axRows[r];
+		const s32 iStart = rxRow.m_iStart;
+		u32* puZBuffer = &g_xHostGXEfb.m_aauZ[rxRow.m_iY][rxRow.m_iX];
+		u32* puBuffer = &g_xHostGXEfb.m_aauColour[rxRow.m_iY][rxRow.m_iX];
+		for (s32 i = 0; i < rxRow.m_iCount; i += 8)
+		{
+			const s32 iLeft = rxRow.m_iCount - i;
+			const __mmask8 uRow = static_cast<__mmask8>(iLeft >= 8 ? 0xFFu : (1u << iLeft) - 1);
+			const __m256i xZ = _mm256_maskz_loadu_epi32(uRow, rxSpan.m_auZ + iStart + i);
+			const __m256i xZBuffer = _mm256_maskz_loadu_epi32(uRow, puZBuffer + i);
+			const __mmask8 uPass =
+				ZTEST == FAST_Z_LESS ? _mm256_mask_cmplt_epi32_mask(uRow, xZ, xZBuffer) : _mm256_mask_cmple_epi32_mask(uRow, xZ, xZBuffer);
+			_mm256_mask_storeu_epi32(puZBuffer + i, uPass, xZ);
+			_mm256_mask_storeu_epi32(puBuffer + i, uPass, _mm256_maskz_loadu_epi32(uRow, puColour + iStart + i));
+		}
+	}
+}
+
+bool HasMaskedSteps()
+{
+	static const bool s_bMasked = Host_GXHasAvx512() && __builtin_cpu_supports("avx512vl");
+	return s_bMasked;
+}
+#endif
+
+// The stages' channels packed once for the span, then its rows.
+template <u32 ZTEST> void FastChannelsRows(const s16* const* apsIn, const Host_GXSpan& rxSpan)
+{
+	static u32 s_auColour[HOST_GX_SPAN_MAX];
+	StoreChannels<false>(apsIn, nullptr, s_auColour, Host_GXPadded(rxSpan.m_iCount));
+#if HOST_GX_GATHERS
+	if (HasMaskedSteps())
+		return FastRowsMasked<ZTEST>(s_auColour, rxSpan);
+#endif
+	FastRows<ZTEST>(s_auColour, rxSpan);
 }
 
 // Where the stages compute, their channels are written without being packed first; where they pass
