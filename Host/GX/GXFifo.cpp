@@ -2,9 +2,10 @@
 
 #include "Host/GX/Host_GXState.h"
 
+GXFifoObj* g_pxHostGXCPUFifo = nullptr;
+
 namespace
 {
-GXFifoObj* s_pxCPUFifo = nullptr;
 GXFifoObj* s_pxGPFifo = nullptr;
 } // namespace
 
@@ -22,9 +23,9 @@ void GXInitFifoPtrs(GXFifoObj* pxFifo, void*, void* pWritePtr)
 		pxFifo->m_uWriteOffset = static_cast<u32>(puc - pxFifo->m_pucBase);
 }
 
-void GXSetCPUFifo(GXFifoObj* pxFifo) { s_pxCPUFifo = pxFifo; }
+void GXSetCPUFifo(GXFifoObj* pxFifo) { g_pxHostGXCPUFifo = pxFifo; }
 void GXSetGPFifo(GXFifoObj* pxFifo) { s_pxGPFifo = pxFifo; }
-GXFifoObj* GXGetCPUFifo() { return s_pxCPUFifo; }
+GXFifoObj* GXGetCPUFifo() { return g_pxHostGXCPUFifo; }
 GXFifoObj* GXGetGPFifo() { return s_pxGPFifo; }
 
 void GXGetFifoPtrs(const GXFifoObj* pxFifo, void** ppReadPtr, void** ppWritePtr)
@@ -38,14 +39,3 @@ void GXGetFifoPtrs(const GXFifoObj* pxFifo, void** ppReadPtr, void** ppWritePtr)
 
 void* GXGetFifoBase(const GXFifoObj* pxFifo) { return pxFifo->m_pucBase; }
 u32 GXGetFifoSize(const GXFifoObj* pxFifo) { return pxFifo->m_uSize; }
-
-void Host_GXFifoWrite(u32 uBytes)
-{
-	GXFifoObj* pxFifo = s_pxCPUFifo;
-	if (!pxFifo || pxFifo->m_uSize == 0)
-		return;
-	// A command is far smaller than the FIFO: the position wraps at most once, and seldom (the
-	// remainder, a division, only then: tens of thousands of commands a frame come through here).
-	const u64 uNext = u64(pxFifo->m_uWriteOffset) + uBytes;
-	pxFifo->m_uWriteOffset = static_cast<u32>(uNext < pxFifo->m_uSize ? uNext : uNext % pxFifo->m_uSize);
-}

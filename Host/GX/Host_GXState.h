@@ -203,8 +203,21 @@ struct Host_GXState
 
 extern Host_GXState g_xHostGX;
 
-// Every command the caller issues moves the CPU FIFO's write position by its size (GXFifo.cpp).
-void Host_GXFifoWrite(u32 uBytes);
+// The CPU FIFO (GXSetCPUFifo), or null.
+extern GXFifoObj* g_pxHostGXCPUFifo;
+
+// Every command the caller issues moves the CPU FIFO's write position by its size (GXFifo.h). Inline:
+// tens of thousands of register writes a frame come through here.
+inline void Host_GXFifoWrite(u32 uBytes)
+{
+	GXFifoObj* pxFifo = g_pxHostGXCPUFifo;
+	if (!pxFifo || pxFifo->m_uSize == 0)
+		return;
+	// A command is far smaller than the FIFO: the position wraps at most once, and seldom (the
+	// remainder, a division, only then).
+	const u64 uNext = u64(pxFifo->m_uWriteOffset) + uBytes;
+	pxFifo->m_uWriteOffset = static_cast<u32>(uNext < pxFifo->m_uSize ? uNext : uNext % pxFifo->m_uSize);
+}
 
 // A register write costs the five bytes of one load command.
 inline void Host_GXRegWrite(u32 uDirty)
