@@ -1,5 +1,7 @@
 #include "Host/GX/Host_GXCommand.h"
 
+#include <cstring>
+
 #include "Host/GX/Host_GXLeftOut.h"
 #include "Host/GX/Host_GXPrimitive.h"
 #include "Host/GX/Host_GXVertexLoader.h"
@@ -34,6 +36,25 @@ bool IsDrawCommand(u8 ucCommand)
 	case GX_POINTS: return true;
 	default: return false;
 	}
+}
+
+// The no-ops ahead of the cursor, looked at eight bytes a step: a display list is padded to whole
+// 32 bytes with them, and a list of one draw (a strip's) is often more padding than command.
+size_t NopsAhead(const Host_BE_Cursor& rxCursor)
+{
+	static_assert(HOST_GX_CMD_NOP == 0, "a word of no-ops is zero");
+	const u8* puc = rxCursor.Position();
+	const size_t uRemaining = rxCursor.Remaining();
+	size_t n = 0;
+	for (u64 u = 0; n + 8 <= uRemaining; n += 8)
+	{
+		std::memcpy(&u, puc + n, 8);
+		if (u)
+			break;
+	}
+	while (n < uRemaining && puc[n] == HOST_GX_CMD_NOP)
+		++n;
+	return n;
 }
 
 bool Refuse(const char* szSource, const char* szWhy, u8 ucCommand, size_t uOffset, u32 uSize)
@@ -82,7 +103,10 @@ bool Host_GXRunCommands(const u8* pucData, u32 uSize, const char* szSource)
 	{
 		const u8 ucCommand = xCursor.ReadU8();
 		if (ucCommand == HOST_GX_CMD_NOP)
+		{
+			xCursor.Skip(NopsAhead(xCursor));
 			continue;
+		}
 		if (!IsDrawCommand(ucCommand))
 			return Refuse(szSource, "unsupported command", ucCommand, xCursor.Offset() - 1, uSize);
 		if (!RunDraw(xCursor, ucCommand, szSource, uSize))

@@ -63,6 +63,24 @@ TEST_F(GXDispListTest, DrawsCommandsWithPadding)
 	EXPECT_EQ(Count(BLUE_ARGB, 10, 10, 30, 20), 20 * 10);
 }
 
+// Runs of NOPs of every length around a word, between two draws and at the list's end: the draw after
+// each run is read from its first byte.
+TEST_F(GXDispListTest, RunsOfNopsOfAnyLengthPassToTheNextCommand)
+{
+	const std::vector<u8> aucPoint = {u8(GX_POINTS | 3), 0, 1, 0, 0, 0xF8, 0x00}; // red point at (9, 9)
+	for (u32 uRun : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 25u})
+	{
+		SetUp();
+		std::vector<u8> aucList = StripList();
+		aucList.resize(19 + uRun, 0x00);
+		aucList.insert(aucList.end(), aucPoint.begin(), aucPoint.end());
+		aucList.resize(aucList.size() + uRun, 0x00);
+		Call(aucList);
+		EXPECT_EQ(Count(BLUE_ARGB), 20 * 10) << uRun << " NOPs";
+		EXPECT_EQ(Peek(9, 9), 0xFFFF0000u) << uRun << " NOPs";
+	}
+}
+
 TEST_F(GXDispListTest, EveryPrimitiveOpcodeAndFormatBitsAreRead)
 {
 	for (u32 uFmt = 0; uFmt < 8; ++uFmt)
