@@ -416,6 +416,195 @@ bool AlphaPassTable(const Host_GXTevRegs& rxRegs, u8* pucPass)
 // its programs while it stays more than one colour, where keying on its stamp built them anew each
 // frame. A draw whose state matches one takes it as it was built, samplers included. A program
 // naming constant arrays from before the table last started over is never taken again.
+//
+// What a build reads of the registers (some hundreds of bytes) stands in a key as the number of its
+// bytes in a table of the register parts seen (RegisterPartNumber), so that a key is that number and
+// its samplers' inputs: a pass whose draws take a few register sets in turn and change their textures
+// hashes and compares a few dozen bytes a draw, and a kept program's key spans three cache lines.
+constexpr u32 HASH_STEP = 32, HASH_LANES = 4;
+// A register part, padded with zeros to whole hash steps.
+constexpr u32 MAX_REGISTER_BYTES = (32 + sizeof(Host_GXTevRegs) + u32(GX_MAX_TEVSTAGE) * 4 + HASH_STEP - 1) / HASH_STEP * HASH_STEP;
+
+void StartHash(u64* auHash)
+{
+	auHash[0] = 0x9E3779B97F4A7C15ull, auHash[1] = 0xC2B2AE3D27D4EB4Full;
+	auHash[2] = 0x165667B19E3779F9ull, auHash[3] = 0x27D4EB2F165667C5ull;
+}
+
+// Adds uBytes at puc to the hash lanes, four words a step in four independent sums (one chain of
+// products through them all costs its latency at every word), over the bytes and zeros after them
+// to a whole step, which it writes.
+void HashSteps(u8* puc, u32 uBytes, u64* auHash)
+{
+	std::memset(puc + uBytes, 0, HASH_STEP);
+	for (u32 i = 0; i < uBytes; i += HASH_STEP)
+		for (u32 l = 0; l < HASH_LANES; ++l)
+		{
+			u64 u;
+			std::memcpy(&u, puc + i + 8 * l, 8);
+			auHash[l] = (auHash[l] ^ u) * 0xFF51AFD7ED558CCDull;
+			auHash[l] ^= auHash[l] >> 29;
+		}
+}
+
+u64 FoldHash(const u64* auHash, u32 uBytes)
+{
+	u64 uHash = auHash[0] ^ std::rotl(auHash[1], 16) ^ std::rotl(auHash[2], 32) ^ std::rotl(auHash[3], 48) ^ uBytes;
+	uHash = (uHash ^ (uHash >> 32)) * 0xFF51AFD7ED558CCDull;
+	return uHash ^ (uHash >> 29);
+}
+
+// The bytes of n objects at puc; answers where the next go.
+template <typename T> u8* Put(u8* puc, const T* pxObjects, u32 n)
+{
+	const u32 uBytes = static_cast<u32>(sizeof(T)) * n;
+	std::memcpy(puc, pxObjects, uBytes);
+	return puc + uBytes;
+}
+
+u32 StagesOf(const Host_GXTevRegs& rxRegs) { return rxRegs.m_ucNumStages < GX_MAX_TEVSTAGE ? rxRegs.m_ucNumStages : u32(GX_MAX_TEVSTAGE); }
+u32 IndStagesOf(const Host_GXTevRegs& rxRegs)
+{
+	return rxRegs.m_ucNumIndStages < GX_MAX_INDTEXSTAGE ? rxRegs.m_ucNumIndStages : u32(GX_MAX_INDTEXSTAGE);
+}
+
+// A stage as its halves read it: its registers but the konst selections, and the konst values its
+// inputs read (zero where none reads them). The selections and the four konst colours set for
+// other draws' stages change nothing the stage computes.
+u8* PutStage(u8* puc, const Host_GXTevRegs& rxRegs, const Host_GXTevStageRegs& rxStage)
+{
+	u8* pucStage = puc;
+	puc = Put(puc, &rxStage, 1);
+	pucStage[offsetof(Host_GXTevStageRegs, m_ucKColourSel)] = 0;
+	pucStage[offsetof(Host_GXTevStageRegs, m_ucKAlphaSel)] = 0;
+	s32 aiKonst[4] = {};
+	if (std::count(rxStage.m_xColour.m_aucIn, rxStage.m_xColour.m_aucIn + 4, u8(GX_CC_KONST)))
+		Host_GXKonstColour(rxStage.m_ucKColourSel, rxRegs.m_axKonst, aiKonst);
+	if (std::count(rxStage.m_xAlpha.m_aucIn, rxStage.m_xAlpha.m_aucIn + 4, u8(GX_CA_KONST)))
+		aiKonst[3] = Host_GXKonstAlpha(rxStage.m_ucKAlphaSel, rxRegs.m_axKonst);
+	const u8 aucKonst[4] = {u8(aiKonst[0]), u8(aiKonst[1]), u8(aiKonst[2]), u8(aiKonst[3])};
+	return Put(puc, aucKonst, 4);
+}
+
+// The register part at pucStart, what a build for the program object on the path reads of the
+// registers, padded with zeros to whole hash steps; answers its bytes.
+u32 BuildRegisters(const Host_GXTevProgram& rxProgram, bool bReference, const Host_GXTevRegs& rxRegs, u8* pucStart)
+{
+	const u32 uStages = StagesOf(rxRegs), uInd = IndStagesOf(rxRegs);
+	const Host_GXTevProgram* pxProgram = &rxProgram;
+	// Written through a cursor of its own: a write of bytes may alias any object, so a count kept in
+	// the key would be stored and loaded again around every write.
+	u8* puc = Put(pucStart, &pxProgram, 1);
+	puc = Put(puc, &bReference, 1);
+	puc = Put(puc, &rxRegs.m_ucNumStages, 1);
+	puc = Put(puc, rxRegs.m_axOrder, uStages);
+	if (bReference)
+	{
+		puc = Put(puc, rxRegs.m_axStage, uStages);
+		puc = Put(puc, rxRegs.m_axKonst, GX_MAX_KCOLOR);
+	}
+	else
+		for (u32 s = 0; s < uStages; ++s)
+			puc = PutStage(puc, rxRegs, rxRegs.m_axStage[s]);
+	puc = Put(puc, rxRegs.m_axRegister, GX_MAX_TEVREG);
+	puc = Put(puc, rxRegs.m_aaucSwap, GX_MAX_TEVSWAP);
+	puc = Put(puc, &rxRegs.m_ucNumIndStages, 1);
+	puc = Put(puc, rxRegs.m_axIndOrder, uInd);
+	puc = Put(puc, rxRegs.m_axIndMtx, HOST_GX_NUM_IND_MTX);
+	const u8 aucAlpha[5] = {rxRegs.m_ucAlphaComp0, rxRegs.m_ucAlphaRef0, rxRegs.m_ucAlphaOp, rxRegs.m_ucAlphaComp1, rxRegs.m_ucAlphaRef1};
+	puc = Put(puc, aucAlpha, 5);
+	const u32 uBytes = static_cast<u32>(puc - pucStart);
+	const u32 uPadded = (uBytes + HASH_STEP - 1) / HASH_STEP * HASH_STEP;
+	std::memset(puc, 0, uPadded - uBytes);
+	return uPadded;
+}
+
+// Whether two register files give the same register part: the bytes BuildRegisters reads of them,
+// the orders and stages of the stages they have and all that follows the stages, the same.
+bool SameRegisterPart(const Host_GXTevRegs& rxA, const Host_GXTevRegs& rxB)
+{
+	if (rxA.m_ucNumStages != rxB.m_ucNumStages)
+		return false;
+	const u32 uStages = StagesOf(rxA);
+	constexpr size_t uTail = offsetof(Host_GXTevRegs, m_axRegister);
+	const u8* pucA = reinterpret_cast<const u8*>(&rxA);
+	const u8* pucB = reinterpret_cast<const u8*>(&rxB);
+	return !std::memcmp(rxA.m_axOrder, rxB.m_axOrder, sizeof(rxA.m_axOrder[0]) * uStages) &&
+		   !std::memcmp(rxA.m_axStage, rxB.m_axStage, sizeof(rxA.m_axStage[0]) * uStages) &&
+		   !std::memcmp(pucA + uTail, pucB + uTail, sizeof(Host_GXTevRegs) - uTail);
+}
+
+// The register parts seen, kept in sets of four by their hash, each set dropping the one it used
+// longest ago. A part takes the number it was given while it stays; one seen again after it was
+// dropped takes a new number (numbers are never given twice), so that two keys holding the same
+// number were made from the same register part.
+struct NumberedPart
+{
+	u64 m_uNumber;
+	u64 m_uHash;
+	u64 m_uLastUse; // 0: empty
+	u32 m_uBytes;
+	u8 m_auc[MAX_REGISTER_BYTES];
+};
+constexpr u32 PART_SETS = 16, PART_WAYS = 4; // sets: a power of two
+NumberedPart s_aaxParts[PART_SETS][PART_WAYS];
+u64 s_uPartNumbers = 0, s_uPartClock = 0;
+
+u64 NumberOfPart(const u8* puc, u32 uBytes, u64 uHash)
+{
+	NumberedPart* axSet = s_aaxParts[uHash & (PART_SETS - 1)];
+	u32 uOldest = 0;
+	for (u32 w = 0; w < PART_WAYS; ++w)
+	{
+		NumberedPart& rxPart = axSet[w];
+		if (rxPart.m_uLastUse && rxPart.m_uHash == uHash && rxPart.m_uBytes == uBytes && !std::memcmp(rxPart.m_auc, puc, uBytes))
+		{
+			rxPart.m_uLastUse = ++s_uPartClock;
+			return rxPart.m_uNumber;
+		}
+		if (rxPart.m_uLastUse < axSet[uOldest].m_uLastUse)
+			uOldest = w;
+	}
+	NumberedPart& rxNew = axSet[uOldest];
+	rxNew.m_uNumber = ++s_uPartNumbers;
+	rxNew.m_uHash = uHash;
+	rxNew.m_uLastUse = ++s_uPartClock;
+	rxNew.m_uBytes = uBytes;
+	std::memcpy(rxNew.m_auc, puc, uBytes);
+	return rxNew.m_uNumber;
+}
+
+// The number of the register part of the registers as they stand, as the last one found it from
+// the registers it copies: a pass whose draws change only their textures finds the bytes it reads
+// as they were and takes the number as it stands.
+u64 RegisterPartNumber(const Host_GXTevProgram& rxProgram)
+{
+	struct Last
+	{
+		bool m_bValid = false;
+		bool m_bReference = false;
+		const Host_GXTevProgram* m_pxProgram = nullptr;
+		Host_GXTevRegs m_xRegs;
+		u64 m_uNumber = 0;
+	};
+	static Last s_xLast;
+	const Host_GXTevRegs& rxRegs = TevRegs();
+	const bool bReference = Host_GXReferencePath();
+	if (s_xLast.m_bValid && s_xLast.m_pxProgram == &rxProgram && s_xLast.m_bReference == bReference && SameRegisterPart(s_xLast.m_xRegs, rxRegs))
+		return s_xLast.m_uNumber;
+	s_xLast.m_bValid = true;
+	s_xLast.m_pxProgram = &rxProgram;
+	s_xLast.m_bReference = bReference;
+	std::memcpy(&s_xLast.m_xRegs, &rxRegs, sizeof(rxRegs)); // bytes and all, as compared
+	alignas(8) u8 aucPart[MAX_REGISTER_BYTES + HASH_STEP];
+	const u32 uBytes = BuildRegisters(rxProgram, bReference, s_xLast.m_xRegs, aucPart);
+	u64 auHash[HASH_LANES];
+	StartHash(auHash);
+	HashSteps(aucPart, uBytes, auHash);
+	s_xLast.m_uNumber = NumberOfPart(aucPart, uBytes, FoldHash(auHash, uBytes));
+	return s_xLast.m_uNumber;
+}
+
 class ProgramKey
 {
 public:
@@ -423,20 +612,18 @@ public:
 	explicit ProgramKey(const Host_GXTevProgram& rxProgram)
 	{
 		const Host_GXTevRegs& rxRegs = TevRegs();
-		u64 auHash[HASH_LANES];
-		u8* puc = m_auc + PutRegisters(rxProgram, m_auc, auHash);
-		const u32 uTevBytes = static_cast<u32>(puc - m_auc);
-		const u32 uStages = rxRegs.m_ucNumStages < GX_MAX_TEVSTAGE ? rxRegs.m_ucNumStages : u32(GX_MAX_TEVSTAGE);
-		const u32 uInd = rxRegs.m_ucNumIndStages < GX_MAX_INDTEXSTAGE ? rxRegs.m_ucNumIndStages : u32(GX_MAX_INDTEXSTAGE);
+		const u64 uPart = RegisterPartNumber(rxProgram);
+		u8* puc = Put(m_auc, &uPart, 1);
+		const u32 uStages = StagesOf(rxRegs), uInd = IndStagesOf(rxRegs);
 		for (u32 s = 0; s < uStages; ++s)
 			puc = PutSamplerInputs(puc, MapOf(s) & 0xFF, rxRegs.m_axOrder[s].m_ucTexCoord);
 		for (u32 k = 0; k < uInd; ++k)
 			puc = PutSamplerInputs(puc, rxRegs.m_axIndOrder[k].m_ucTexMap, rxRegs.m_axIndOrder[k].m_ucTexCoord);
 		m_uBytes = static_cast<u32>(puc - m_auc);
-		HashSteps(m_auc + uTevBytes, m_uBytes - uTevBytes, auHash);
-		u64 uHash = auHash[0] ^ std::rotl(auHash[1], 16) ^ std::rotl(auHash[2], 32) ^ std::rotl(auHash[3], 48) ^ m_uBytes;
-		uHash = (uHash ^ (uHash >> 32)) * 0xFF51AFD7ED558CCDull;
-		m_uHash = uHash ^ (uHash >> 29);
+		u64 auHash[HASH_LANES];
+		StartHash(auHash);
+		HashSteps(m_auc, m_uBytes, auHash);
+		m_uHash = FoldHash(auHash, m_uBytes);
 	}
 
 	bool operator==(const ProgramKey& rxOther) const
@@ -453,118 +640,8 @@ public:
 	}
 
 private:
-	static constexpr u32 HASH_STEP = 32, HASH_LANES = 4;
-	// The registers' part, padded with zeros to whole hash steps.
-	static constexpr u32 MAX_REGISTER_BYTES = (32 + sizeof(Host_GXTevRegs) + u32(GX_MAX_TEVSTAGE) * 4 + HASH_STEP - 1) / HASH_STEP * HASH_STEP;
-	static constexpr u32 MAX_BYTES = MAX_REGISTER_BYTES +
-									 (u32(GX_MAX_TEVSTAGE) + u32(GX_MAX_INDTEXSTAGE)) *
-										 (sizeof(GXTexObj) + sizeof(Host_GXTexCoordScale) + sizeof(void*) + sizeof(u64)) +
-									 HASH_STEP;
-
-	// The key's first part, what a build reads of the stage registers, and its hash, as the last key
-	// made them from the registers it copies: a pass whose draws change only their textures finds the
-	// registers as they were, compared whole, and takes the part as it stands.
-	struct RegisterPart
-	{
-		bool m_bValid = false;
-		bool m_bReference = false;
-		const Host_GXTevProgram* m_pxProgram = nullptr;
-		Host_GXTevRegs m_xRegs;
-		u32 m_uBytes = 0;
-		u64 m_auHash[HASH_LANES] = {};
-		u8 m_auc[MAX_REGISTER_BYTES + HASH_STEP];
-	};
-
-	// Writes the registers' part at puc, its hash lanes into auHash; answers its bytes.
-	static u32 PutRegisters(const Host_GXTevProgram& rxProgram, u8* puc, u64* auHash)
-	{
-		const Host_GXTevRegs& rxRegs = TevRegs();
-		const bool bReference = Host_GXReferencePath();
-		static RegisterPart s_xPart;
-		RegisterPart& rxPart = s_xPart;
-		if (!rxPart.m_bValid || rxPart.m_pxProgram != &rxProgram || rxPart.m_bReference != bReference ||
-			std::memcmp(&rxPart.m_xRegs, &rxRegs, sizeof(rxRegs)))
-		{
-			rxPart.m_bValid = true;
-			rxPart.m_pxProgram = &rxProgram;
-			rxPart.m_bReference = bReference;
-			std::memcpy(&rxPart.m_xRegs, &rxRegs, sizeof(rxRegs)); // bytes and all, as compared
-			rxPart.m_uBytes = BuildRegisters(rxProgram, bReference, rxPart.m_xRegs, rxPart.m_auc);
-			rxPart.m_auHash[0] = 0x9E3779B97F4A7C15ull, rxPart.m_auHash[1] = 0xC2B2AE3D27D4EB4Full;
-			rxPart.m_auHash[2] = 0x165667B19E3779F9ull, rxPart.m_auHash[3] = 0x27D4EB2F165667C5ull;
-			HashSteps(rxPart.m_auc, rxPart.m_uBytes, rxPart.m_auHash);
-		}
-		std::memcpy(puc, rxPart.m_auc, rxPart.m_uBytes);
-		std::memcpy(auHash, rxPart.m_auHash, sizeof(rxPart.m_auHash));
-		return rxPart.m_uBytes;
-	}
-
-	// The registers' part of the key at puc, padded with zeros to whole hash steps; answers its bytes.
-	static u32 BuildRegisters(const Host_GXTevProgram& rxProgram, bool bReference, const Host_GXTevRegs& rxRegs, u8* pucStart)
-	{
-		const u32 uStages = rxRegs.m_ucNumStages < GX_MAX_TEVSTAGE ? rxRegs.m_ucNumStages : u32(GX_MAX_TEVSTAGE);
-		const u32 uInd = rxRegs.m_ucNumIndStages < GX_MAX_INDTEXSTAGE ? rxRegs.m_ucNumIndStages : u32(GX_MAX_INDTEXSTAGE);
-		const Host_GXTevProgram* pxProgram = &rxProgram;
-		// Written through a cursor of its own: a write of bytes may alias any object, so a count kept in
-		// the key would be stored and loaded again around every write.
-		u8* puc = Put(pucStart, &pxProgram, 1);
-		puc = Put(puc, &bReference, 1);
-		puc = Put(puc, &rxRegs.m_ucNumStages, 1);
-		puc = Put(puc, rxRegs.m_axOrder, uStages);
-		if (bReference)
-		{
-			puc = Put(puc, rxRegs.m_axStage, uStages);
-			puc = Put(puc, rxRegs.m_axKonst, GX_MAX_KCOLOR);
-		}
-		else
-			for (u32 s = 0; s < uStages; ++s)
-				puc = PutStage(puc, rxRegs, rxRegs.m_axStage[s]);
-		puc = Put(puc, rxRegs.m_axRegister, GX_MAX_TEVREG);
-		puc = Put(puc, rxRegs.m_aaucSwap, GX_MAX_TEVSWAP);
-		puc = Put(puc, &rxRegs.m_ucNumIndStages, 1);
-		puc = Put(puc, rxRegs.m_axIndOrder, uInd);
-		puc = Put(puc, rxRegs.m_axIndMtx, HOST_GX_NUM_IND_MTX);
-		const u8 aucAlpha[5] = {rxRegs.m_ucAlphaComp0, rxRegs.m_ucAlphaRef0, rxRegs.m_ucAlphaOp, rxRegs.m_ucAlphaComp1, rxRegs.m_ucAlphaRef1};
-		puc = Put(puc, aucAlpha, 5);
-		const u32 uBytes = static_cast<u32>(puc - pucStart);
-		const u32 uPadded = (uBytes + HASH_STEP - 1) / HASH_STEP * HASH_STEP;
-		std::memset(puc, 0, uPadded - uBytes);
-		return uPadded;
-	}
-
-	// Adds uBytes at puc to the hash lanes, four words a step in four independent sums (a draw builds a
-	// key of some hundreds of bytes; one chain of products through them all costs its latency at every
-	// word), over the bytes and zeros after them to a whole step, which it writes.
-	static void HashSteps(u8* puc, u32 uBytes, u64* auHash)
-	{
-		std::memset(puc + uBytes, 0, HASH_STEP);
-		for (u32 i = 0; i < uBytes; i += HASH_STEP)
-			for (u32 l = 0; l < HASH_LANES; ++l)
-			{
-				u64 u;
-				std::memcpy(&u, puc + i + 8 * l, 8);
-				auHash[l] = (auHash[l] ^ u) * 0xFF51AFD7ED558CCDull;
-				auHash[l] ^= auHash[l] >> 29;
-			}
-	}
-
-	// A stage as its halves read it: its registers but the konst selections, and the konst values its
-	// inputs read (zero where none reads them). The selections and the four konst colours set for
-	// other draws' stages change nothing the stage computes.
-	static u8* PutStage(u8* puc, const Host_GXTevRegs& rxRegs, const Host_GXTevStageRegs& rxStage)
-	{
-		u8* pucStage = puc;
-		puc = Put(puc, &rxStage, 1);
-		pucStage[offsetof(Host_GXTevStageRegs, m_ucKColourSel)] = 0;
-		pucStage[offsetof(Host_GXTevStageRegs, m_ucKAlphaSel)] = 0;
-		s32 aiKonst[4] = {};
-		if (std::count(rxStage.m_xColour.m_aucIn, rxStage.m_xColour.m_aucIn + 4, u8(GX_CC_KONST)))
-			Host_GXKonstColour(rxStage.m_ucKColourSel, rxRegs.m_axKonst, aiKonst);
-		if (std::count(rxStage.m_xAlpha.m_aucIn, rxStage.m_xAlpha.m_aucIn + 4, u8(GX_CA_KONST)))
-			aiKonst[3] = Host_GXKonstAlpha(rxStage.m_ucKAlphaSel, rxRegs.m_axKonst);
-		const u8 aucKonst[4] = {u8(aiKonst[0]), u8(aiKonst[1]), u8(aiKonst[2]), u8(aiKonst[3])};
-		return Put(puc, aucKonst, 4);
-	}
+	static constexpr u32 SAMPLER_INPUT_BYTES = sizeof(GXTexObj) + sizeof(Host_GXTexCoordScale) + sizeof(void*) + sizeof(u64);
+	static constexpr u32 MAX_BYTES = sizeof(u64) + (u32(GX_MAX_TEVSTAGE) + u32(GX_MAX_INDTEXSTAGE)) * SAMPLER_INPUT_BYTES + HASH_STEP;
 
 	// What a sampler is resolved from (ResolveSampler): the texture object of its map and the scale of
 	// its coordinate, each where it names one.
@@ -581,17 +658,11 @@ private:
 		return Put(puc, &uUniform, 1);
 	}
 
-	// The bytes of n objects at puc; answers where the next go.
-	template <typename T> static u8* Put(u8* puc, const T* pxObjects, u32 n)
-	{
-		const u32 uBytes = static_cast<u32>(sizeof(T)) * n;
-		std::memcpy(puc, pxObjects, uBytes);
-		return puc + uBytes;
-	}
-
-	u8 m_auc[MAX_BYTES];
-	u32 m_uBytes = 0;
+	// The hash and size first, beside the first bytes: a lookup that compares a kept key starts on
+	// the line the bytes start on.
 	u64 m_uHash = 0;
+	u32 m_uBytes = 0;
+	alignas(8) u8 m_auc[MAX_BYTES];
 };
 
 void CopyFast(const Host_GXTevFastProgram& rxFrom, Host_GXTevFastProgram& rxTo)
@@ -626,8 +697,8 @@ struct KeptProgram
 	Host_GXTevFastProgram m_xFast{};
 
 	// The samplers of the stages and indirect stages the registers have.
-	static u32 Stages() { return TevRegs().m_ucNumStages < GX_MAX_TEVSTAGE ? TevRegs().m_ucNumStages : u32(GX_MAX_TEVSTAGE); }
-	static u32 IndStages() { return TevRegs().m_ucNumIndStages < GX_MAX_INDTEXSTAGE ? TevRegs().m_ucNumIndStages : u32(GX_MAX_INDTEXSTAGE); }
+	static u32 Stages() { return StagesOf(TevRegs()); }
+	static u32 IndStages() { return IndStagesOf(TevRegs()); }
 
 	void Restore(Host_GXTevProgram& rxProgram) const
 	{
@@ -636,8 +707,10 @@ struct KeptProgram
 		std::copy_n(m_axIndSampler, IndStages(), rxProgram.m_axIndSampler);
 		rxProgram.m_uNeed = m_uNeed;
 		rxProgram.m_iPassChannel = m_iPassChannel;
+		// A table where every alpha passes is all ones, as the program's is when it says so.
+		if (!m_bAlphaAlwaysPasses || !rxProgram.m_bAlphaAlwaysPasses)
+			std::memcpy(rxProgram.m_aucAlphaPass, m_aucAlphaPass, sizeof(m_aucAlphaPass));
 		rxProgram.m_bAlphaAlwaysPasses = m_bAlphaAlwaysPasses;
-		std::memcpy(rxProgram.m_aucAlphaPass, m_aucAlphaPass, sizeof(m_aucAlphaPass));
 		g_pxHostGXTevFast = &m_xFast;
 	}
 };

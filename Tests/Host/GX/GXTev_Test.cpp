@@ -26,6 +26,25 @@ protected:
 		GXSetTevColorS10(GX_TEVPREV, GXColorS10{d, 0, 0, d});
 	}
 
+	// Stage 0 passes konst colour 0; uPasses times, each of uColours colours (pfnColour(i)) is set and
+	// drawn in turn.
+	static void DrawKonstColoursInTurn(u32 uPasses, u32 uColours, GXColor (*pfnColour)(u32))
+	{
+		const GXTevColorArg aeC[4] = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_KONST};
+		const GXTevAlphaArg aeA[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_KONST};
+		Stage(GX_TEVSTAGE0, aeC, aeA);
+		GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_K0);
+		GXSetTevKAlphaSel(GX_TEVSTAGE0, GX_TEV_KASEL_K0_A);
+		for (u32 uPass = 0; uPass < uPasses; ++uPass)
+			for (u32 i = 0; i < uColours; ++i)
+			{
+				const GXColor xColour = pfnColour(i);
+				GXSetTevKColor(GX_KCOLOR0, xColour);
+				EXPECT_EQ(RunOne(), (u32(xColour.a) << 24) | (u32(xColour.r) << 16) | (u32(xColour.g) << 8) | xColour.b)
+					<< "pass " << uPass << " colour " << i;
+			}
+	}
+
 	static constexpr GXTevColorArg REGS_C[4] = {GX_CC_C0, GX_CC_C1, GX_CC_C2, GX_CC_CPREV};
 	static constexpr GXTevAlphaArg REGS_A[4] = {GX_CA_A0, GX_CA_A1, GX_CA_A2, GX_CA_APREV};
 };
@@ -215,18 +234,20 @@ TEST_F(GXTevTest, KonstSelections)
 // table of constants past its end (it starts over), and the colours asked again come out right.
 TEST_F(GXTevTest, ProgramsBuiltBeforeServeTheirStateAgain)
 {
-	const GXTevColorArg aeC[4] = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_KONST};
-	const GXTevAlphaArg aeA[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_KONST};
-	Stage(GX_TEVSTAGE0, aeC, aeA);
-	GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_K0);
-	GXSetTevKAlphaSel(GX_TEVSTAGE0, GX_TEV_KASEL_K0_A);
-	for (u32 uPass = 0; uPass < 2; ++uPass)
-		for (u32 i = 0; i < 60; ++i)
-		{
-			const u8 r = static_cast<u8>(4 * i), g = static_cast<u8>(r + 1), b = static_cast<u8>(r + 2), a = static_cast<u8>(r + 3);
-			GXSetTevKColor(GX_KCOLOR0, GXColor{r, g, b, a});
-			EXPECT_EQ(RunOne(), (u32(a) << 24) | (u32(r) << 16) | (u32(g) << 8) | b) << "pass " << uPass << " colour " << i;
-		}
+	DrawKonstColoursInTurn(2, 60, [](u32 i) {
+		const u8 r = static_cast<u8>(4 * i);
+		return GXColor{r, static_cast<u8>(r + 1), static_cast<u8>(r + 2), static_cast<u8>(r + 3)};
+	});
+}
+
+// Register sets taken in turn, more of them than the programs' table of register sets holds, each
+// set seen again after others took its place: every draw comes out with its own set's colour, never
+// that of a program kept under a set the table held before.
+TEST_F(GXTevTest, ProgramsFollowMoreRegisterSetsThanTheTableHolds)
+{
+	DrawKonstColoursInTurn(3, 200, [](u32 i) {
+		return GXColor{static_cast<u8>(i), static_cast<u8>(255 - i), static_cast<u8>(i / 2), static_cast<u8>(i ^ 0x5A)};
+	});
 }
 
 // A program is taken again under the konst values its stages read, whatever the selections and
