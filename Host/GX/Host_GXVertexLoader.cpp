@@ -45,10 +45,13 @@ struct Loader;
 // Reads the uCount vertices whose stream bytes start at papucStream[v] into pxOut; returns their
 // indexed reads that fell outside their arrays.
 typedef u32 (*BlockLoader)(Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut);
+// As a BlockLoader, for uCount vertices whose stream bytes follow one another from pucData.
+typedef u32 (*RunLoader)(Loader& rxLoader, const u8* pucData, u32 uCount, Host_GXVertex* pxOut);
 
 struct Loader
 {
 	BlockLoader m_pfnLoad; // the format's loader, chosen when it is built
+	RunLoader m_pfnLoadRun; // null: runs of vertices are listed for m_pfnLoad
 	bool m_bBuilt;
 	bool m_bIndexed; // the position comes from an array: meshes whose vertices repeat
 	u32 m_uNumSteps;
@@ -433,7 +436,7 @@ void SetDefaults(Loader& rxLoader)
 	std::memcpy(rxLoader.m_aucDefaults, &xVertex, LOADED_BYTES);
 }
 
-BlockLoader ChooseLoader(const Loader& rxLoader);
+void ChooseLoader(Loader& rxLoader);
 
 void Build(Loader& rxLoader, u32 uFmt)
 {
@@ -453,7 +456,7 @@ void Build(Loader& rxLoader, u32 uFmt)
 		else
 			AddNumericStep(rxLoader, rxRegs, rxFmt, uAttr);
 	}
-	rxLoader.m_pfnLoad = ChooseLoader(rxLoader);
+	ChooseLoader(rxLoader);
 	rxLoader.m_bBuilt = true;
 }
 
@@ -543,6 +546,20 @@ template <u32 INDEX_BYTES, typename Read, u32 STREAM_OFFSET, size_t DEST_OFFSET>
 	}
 };
 
+// Where each vertex's stream bytes start: listed, or one after another.
+struct ListedStream
+{
+	const u8* const* m_papucStream;
+	const u8* operator[](u32 v) const { return m_papucStream[v]; }
+};
+
+struct RunStream
+{
+	const u8* m_pucData;
+	size_t m_uVertexSize;
+	const u8* operator[](u32 v) const { return m_pucData + v * m_uVertexSize; }
+};
+
 // The formats meshes use most, their steps known when this is compiled, are read a vertex at a time:
 // its defaults and then each element in turn, with no call per step and the record's lines at hand.
 // Each element is read as its step's column reader reads it.
@@ -554,8 +571,8 @@ template <typename... Steps> struct KnownFormat
 		return rxLoader.m_uNumSteps == sizeof...(Steps) && (Steps::Matches(rxLoader.m_axSteps[s++]) && ...);
 	}
 
-	template <bool CHECKED, size_t... S>
-	__attribute__((always_inline)) static u32 Read(const Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut,
+	template <bool CHECKED, typename Stream, size_t... S>
+	__attribute__((always_inline)) static u32 Read(const Loader& rxLoader, const Stream& rxStream, u32 uCount, Host_GXVertex* pxOut,
 												   const Defaults& rxDefaults, std::index_sequence<S...>)
 	{
 		const std::tuple<typename Steps::template Reader<CHECKED>...> xReaders(typename Steps::template Reader<CHECKED>(rxLoader.m_axSteps[S])...);
@@ -563,19 +580,29 @@ template <typename... Steps> struct KnownFormat
 		for (u32 v = 0; v < uCount; ++v)
 		{
 			rxDefaults.Store(pxOut, v, uCount);
-			const u8* pucStream = papucStream[v];
+			const u8* pucStream = rxStream[v];
 			uBadReads += (Steps::ReadInto(std::get<S>(xReaders), pucStream, pxOut + v) + ...);
 		}
 		return uBadReads;
 	}
 
-	HOST_GX_SPAN_LOOP static u32 Load(Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
+	template <typename Stream> __attribute__((always_inline)) static u32 LoadFrom(Loader& rxLoader, const Stream& rxStream, u32 uCount, Host_GXVertex* pxOut)
 	{
 		const Defaults xDefaults(rxLoader);
 		u32 s = 0;
 		if ((Steps::AllInside(rxLoader.m_axSteps[s++]) && ...))
-			return Read<false>(rxLoader, papucStream, uCount, pxOut, xDefaults, std::index_sequence_for<Steps...>{});
-		return Read<true>(rxLoader, papucStream, uCount, pxOut, xDefaults, std::index_sequence_for<Steps...>{});
+			return Read<false>(rxLoader, rxStream, uCount, pxOut, xDefaults, std::index_sequence_for<Steps...>{});
+		return Read<true>(rxLoader, rxStream, uCount, pxOut, xDefaults, std::index_sequence_for<Steps...>{});
+	}
+
+	HOST_GX_SPAN_LOOP static u32 Load(Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
+	{
+		return LoadFrom(rxLoader, ListedStream{papucStream}, uCount, pxOut);
+	}
+
+	HOST_GX_SPAN_LOOP static u32 LoadRun(Loader& rxLoader, const u8* pucData, u32 uCount, Host_GXVertex* pxOut)
+	{
+		return LoadFrom(rxLoader, RunStream{pucData, rxLoader.m_uVertexSize}, uCount, pxOut);
 	}
 };
 
@@ -588,11 +615,15 @@ typedef KnownFormat<Known<2, ReadLanes<f32, 3>, 0, offsetof(Host_GXVertex, m_afP
 					Known<2, ReadLanes<s16, 2>, 3, TEX_OFFSET>, Known<2, ReadLanes<u8, 2>, 5, TEX_OFFSET + TEX_SIZE>>
 	NormalTwoTexturesMesh;
 
-BlockLoader ChooseLoader(const Loader& rxLoader)
+void ChooseLoader(Loader& rxLoader)
 {
+	rxLoader.m_pfnLoad = LoadBlocks;
+	rxLoader.m_pfnLoadRun = nullptr;
 	if (NormalTwoTexturesMesh::Matches(rxLoader))
-		return NormalTwoTexturesMesh::Load;
-	return LoadBlocks;
+	{
+		rxLoader.m_pfnLoad = NormalTwoTexturesMesh::Load;
+		rxLoader.m_pfnLoadRun = NormalTwoTexturesMesh::LoadRun;
+	}
 }
 
 // The format's loader; the reference path reads every format by columns.
@@ -694,6 +725,8 @@ u32 Host_GXLoadVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* 
 {
 	Loader& rxLoader = GetLoader(uFmt);
 	uCount = std::min(uCount, HOST_GX_MAX_VERTICES);
+	if (rxLoader.m_pfnLoadRun && !Host_GXReferencePath())
+		return rxLoader.m_pfnLoadRun(rxLoader, pucData, uCount, pxOut);
 	for (u32 v = 0; v < uCount; ++v)
 		s_apucStream[v] = pucData + static_cast<size_t>(v) * rxLoader.m_uVertexSize;
 	return Load(rxLoader, s_apucStream, uCount, pxOut);

@@ -428,10 +428,16 @@ TEST_F(GXVertexFormatTest, MeshFormatReadAVertexAtATimeMatchesTheColumnReaders)
 		u32 uBad = 0;
 		for (u32 v = 0; v < kuCount; ++v)
 			uBad += !rxCase.bNormals + !Tex1Inside(v);
-		std::vector<Host_GXVertex> axOnePass(kuCount), axColumns(kuCount);
+		std::vector<Host_GXVertex> axOnePass(kuCount), axListed(kuCount), axColumns(kuCount);
 		std::memset(axOnePass.data(), 0xAB, kuCount * sizeof(Host_GXVertex));
+		std::memset(axListed.data(), 0xAB, kuCount * sizeof(Host_GXVertex));
 		std::memset(axColumns.data(), 0xAB, kuCount * sizeof(Host_GXVertex));
 		EXPECT_EQ(Host_GXLoadVertices(GX_VTXFMT6, aucStream.data(), kuCount, axOnePass.data()), uBad);
+		// No two vertices have the same stream bytes: the shared load lists every one.
+		std::vector<u16> ausIndices(kuCount);
+		u32 uUnique = 0;
+		EXPECT_EQ(Host_GXLoadSharedVertices(GX_VTXFMT6, aucStream.data(), kuCount, axListed.data(), ausIndices.data(), uUnique), uBad);
+		ASSERT_EQ(uUnique, kuCount);
 		Host_GXSetReferencePath(true);
 		EXPECT_EQ(Host_GXLoadVertices(GX_VTXFMT6, aucStream.data(), kuCount, axColumns.data()), uBad);
 		Host_GXSetReferencePath(false);
@@ -439,6 +445,7 @@ TEST_F(GXVertexFormatTest, MeshFormatReadAVertexAtATimeMatchesTheColumnReaders)
 		{
 			const Host_GXVertex& rx = axOnePass[v];
 			EXPECT_EQ(std::memcmp(&rx, &axColumns[v], offsetof(Host_GXVertex, m_afClip)), 0) << v;
+			EXPECT_EQ(std::memcmp(&rx, &axListed[ausIndices[v]], offsetof(Host_GXVertex, m_afClip)), 0) << v;
 			EXPECT_EQ(rx.m_afPos[2], axPositions[v % 5][2].Get()) << v;
 			EXPECT_EQ(rx.m_afNrm[1], rxCase.bNormals ? axNormals[v % 4][1].Get() : 0.0f) << v;
 			EXPECT_EQ(rx.m_aafTex[0][1], static_cast<f32>(axTex0[v * 5 % 6][1].Get()) / 1024.0f) << v;
