@@ -406,18 +406,20 @@ HOST_GX_SPAN_LOOP void PixelTexels(const f32* __restrict pfS, const f32* __restr
 }
 
 // Whether every pixel of the span has the first pixel's coordinate, bit for bit (so the same texel
-// coordinates): the last pixel's first, which tells most spans apart at once, then all of them.
+// coordinates): the last pixel's first, which tells most spans apart at once, then all of them, in
+// whole vector steps whose lanes past the span's end count for nothing (no scalar remainder).
 HOST_GX_SPAN_LOOP bool SameAlong(const f32* __restrict pfS, const f32* __restrict pfT, s32 iCount)
 {
 	u32 uS0, uT0, uDiff = 0;
 	std::memcpy(&uS0, pfS, sizeof(uS0));
 	std::memcpy(&uT0, pfT, sizeof(uT0));
-	for (s32 i = 1; i < iCount; ++i)
+	const s32 iPadded = Host_GXPadded(iCount);
+	for (s32 i = 0; i < iPadded; ++i)
 	{
 		u32 uS, uT;
 		std::memcpy(&uS, pfS + i, sizeof(uS));
 		std::memcpy(&uT, pfT + i, sizeof(uT));
-		uDiff |= (uS ^ uS0) | (uT ^ uT0);
+		uDiff |= ((uS ^ uS0) | (uT ^ uT0)) & (0u - static_cast<u32>(i < iCount));
 	}
 	return !uDiff;
 }
@@ -497,7 +499,7 @@ void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan
 			// converted once.
 			rxB.m_abSetOne[k] = OneCoordinate(pfS, pfT, rxSpan.m_iCount);
 			if (!rxB.m_abSetOne[k])
-				PixelTexels(pfS, pfT, rxSet.m_fScaleS, rxSet.m_fScaleT, rxSpan.m_iCount, rxB.m_aaiSetU[k], rxB.m_aaiSetV[k]);
+				PixelTexels(pfS, pfT, rxSet.m_fScaleS, rxSet.m_fScaleT, Host_GXPadded(rxSpan.m_iCount), rxB.m_aaiSetU[k], rxB.m_aaiSetV[k]);
 			else
 			{
 				rxB.m_aaiSetU[k][0] = Host_GXTexelCoord(pfS[0], rxSet.m_fScaleS);
