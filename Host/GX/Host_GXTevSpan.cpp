@@ -348,10 +348,11 @@ void ConvertColumns(CachedRow& rxRow, const Host_GXSpanCoord& rxCoord, u32 uComp
 	rxRow.m_bCentred = rxRow.m_bCentred && IsCentredRun(rxRow.m_aiTexels, iLo, iHi);
 }
 
-// The kept row of a component holding at least the span's columns [x0, x0 + count). The row this
-// component of the coordinate set found last (rpxLast) is looked at first: the spans of a primitive
-// share theirs.
-Host_GXTexelRow RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale, s32 iX0, s32 iCount, CachedRow*& rpxLast)
+// The kept row of a component holding at least the span's columns [x0, x0 + count), in rxRow (id 0:
+// none). The row this component of the coordinate set found last (rpxLast) is looked at first: the
+// spans of a primitive share theirs. (Written in place: a row returned whole is read back in wider
+// moves than it was written in, which wait for the writes to reach the cache.)
+void RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale, s32 iX0, s32 iCount, CachedRow*& rpxLast, Host_GXTexelRow& rxRow)
 {
 	const u64 auKey[3] = {std::bit_cast<u64>(rxCoord.m_adRow[uComp]), std::bit_cast<u64>(rxCoord.m_adStep[uComp]),
 						  std::bit_cast<u32>(fScale) | (u64(1) << 32)};
@@ -360,7 +361,10 @@ Host_GXTexelRow RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fSca
 	{
 		pxRow = FindRow(auKey);
 		if (!pxRow)
-			return Host_GXTexelRow{0, nullptr};
+		{
+			rxRow = Host_GXTexelRow{0, nullptr};
+			return;
+		}
 		rpxLast = pxRow;
 	}
 	if (!pxRow->m_uId)
@@ -385,7 +389,7 @@ Host_GXTexelRow RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fSca
 		pxRow->m_iHi = iX0 + iCount;
 	}
 	pxRow->m_uLastUse = ++s_uRowClock;
-	return Host_GXTexelRow{pxRow->m_uId, pxRow->m_aiTexels, pxRow->m_bUnit, pxRow->m_iUnitOffset, pxRow->m_bCentred};
+	rxRow = Host_GXTexelRow{pxRow->m_uId, pxRow->m_aiTexels, pxRow->m_bUnit, pxRow->m_iUnitOffset, pxRow->m_bCentred};
 }
 
 HOST_GX_SPAN_LOOP void Fill(s32 iValue, s32 iCount, s32* piOut)
@@ -458,13 +462,11 @@ __attribute__((always_inline)) inline const s32* AffineComponent(const Host_GXSp
 		CachedRow*& rpxLast = s_aapxLastRow[uSet][COMP];
 		if (!rpxLast)
 			rpxLast = s_axRows;
-		const Host_GXTexelRow xRow = RowOfTexels(rxCoord, COMP, fScale, iX, iCount, rpxLast);
-		if (xRow.m_uId)
-		{
-			if (!COMP)
-				rxRow = xRow;
-			return xRow.m_piTexels + iX;
-		}
+		Host_GXTexelRow xOther;
+		Host_GXTexelRow& rxFound = COMP ? xOther : rxRow;
+		RowOfTexels(rxCoord, COMP, fScale, iX, iCount, rpxLast, rxFound);
+		if (rxFound.m_uId)
+			return rxFound.m_piTexels + iX;
 	}
 	RowTexels<true>(rxCoord, COMP, fScale, iX, iCount, piOut);
 	return piOut;
