@@ -1258,7 +1258,7 @@ __attribute__((always_inline)) inline void WalkRows(const Host_GXEdge* pxEdges, 
 	}
 }
 
-HOST_GX_SPAN_LOOP void TriangleRows(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
+__attribute__((always_inline)) inline void TriangleRows(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
 {
 	Rows xRows;
 	WalkRows<3>(rxSetup.m_axEdges, iTop, iBottom, iLeft, iRight, xRows);
@@ -1442,21 +1442,6 @@ template <u32 G> __attribute__((always_inline)) inline void NarrowRowsOf(Setup& 
 	EmitRows<4 * G>(rxSetup, rxTarget, xRows);
 }
 
-HOST_GX_SPAN_LOOP void NarrowRows4(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)
-{
-	NarrowRowsOf<1>(rxSetup, rxTarget, rxBox);
-}
-
-HOST_GX_SPAN_LOOP void NarrowRows8(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)
-{
-	NarrowRowsOf<2>(rxSetup, rxTarget, rxBox);
-}
-
-HOST_GX_SPAN_LOOP void NarrowRows16(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)
-{
-	NarrowRowsOf<4>(rxSetup, rxTarget, rxBox);
-}
-
 s64 Area(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2)
 {
 	return (s64(rxV1.m_iX) - rxV0.m_iX) * (s64(rxV2.m_iY) - rxV0.m_iY) - (s64(rxV1.m_iY) - rxV0.m_iY) * (s64(rxV2.m_iX) - rxV0.m_iX);
@@ -1520,9 +1505,12 @@ bool SamePlanes(const Setup& rxA, const Setup& rxB, u32 uNeed)
 
 namespace
 {
-// Draws a triangle of area of sign bPositive whose pixel box within the target is not empty.
-void DrawTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, bool bPositive, const Box& rxBox,
-				  const Host_GXRasterTarget& rxTarget)
+// Draws a triangle of area of sign bPositive whose pixel box within the target is not empty. Its
+// set-up and coverage are compiled into the callers' vector forms (HOST_GX_SPAN_LOOP), with no call
+// between them: made apart in the baseline form, its set-up took the reciprocals of w in scalar
+// conversions and two divisions, and each triangle paid two more calls.
+__attribute__((always_inline)) inline void DrawTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, bool bPositive,
+														 const Box& rxBox, const Host_GXRasterTarget& rxTarget)
 {
 	Setup xSetup;
 	const s64 iColumns = rxBox.m_iRight - rxBox.m_iLeft + 1;
@@ -1532,11 +1520,11 @@ void DrawTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Ho
 	else
 	{
 		if (iColumns <= 4)
-			NarrowRows4(xSetup, rxTarget, rxBox);
+			NarrowRowsOf<1>(xSetup, rxTarget, rxBox);
 		else if (iColumns <= 8)
-			NarrowRows8(xSetup, rxTarget, rxBox);
+			NarrowRowsOf<2>(xSetup, rxTarget, rxBox);
 		else if (iColumns <= 16)
-			NarrowRows16(xSetup, rxTarget, rxBox);
+			NarrowRowsOf<4>(xSetup, rxTarget, rxBox);
 		else
 			TriangleRows(xSetup, rxTarget, rxBox.m_iTop, rxBox.m_iBottom, rxBox.m_iLeft, rxBox.m_iRight);
 	}
@@ -1557,8 +1545,8 @@ bool Host_GXRasterReaches(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, 
 	return true;
 }
 
-void Host_GXRasterReached(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, const Host_GXRasterReach& rxReach,
-						  const Host_GXRasterTarget& rxTarget)
+HOST_GX_SPAN_LOOP void Host_GXRasterReached(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, const Host_GXRasterReach& rxReach,
+											const Host_GXRasterTarget& rxTarget)
 {
 	DrawTriangle(rxV0, rxV1, rxV2, rxReach.m_bPositive, Box{rxReach.m_sLeft, rxReach.m_sRight, rxReach.m_sTop, rxReach.m_sBottom}, rxTarget);
 }
