@@ -34,12 +34,13 @@ struct Host_GXTexLevel
 
 struct Host_GXTexture
 {
-	Host_GXTexLevel m_axLevels[HOST_GX_MAX_TEX_LEVELS];
-	u32 m_uNumLevels;
 	// Every texel of every level is m_uUniform (a 1 x 1 texture, a fill): each sample, whatever its
-	// coordinate, filter and level, is that value.
+	// coordinate, filter and level, is that value. On the line of level 0, which the spans read: a
+	// draw's program is looked up under it.
 	bool m_bUniform = false;
 	u32 m_uUniform = 0;
+	Host_GXTexLevel m_axLevels[HOST_GX_MAX_TEX_LEVELS];
+	u32 m_uNumLevels;
 	// Moves on whenever the texels may have changed (the texture is new, decoded again or written by a
 	// copy), to a value no texture of the cache has had: while a texture keeps its stamp, it keeps its
 	// texels.
