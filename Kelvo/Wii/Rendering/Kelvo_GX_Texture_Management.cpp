@@ -116,12 +116,23 @@ GXTlut PaletteSlot(u32 uFormat, int iMap)
 	return uFormat == GX_TF_C14X2 ? GXTlut(GX_BIGTLUT0 + (iMap & 3)) : GXTlut(GX_TLUT8 + (iMap & 7));
 }
 
+// The marks of a bind that builds a texture object of its own: the cache's stage is told the map now
+// holds something it does not know, and nothing is loaded yet.
+void MarkTemporaryBind(int iMap)
+{
+	Kelvo_Render_States& rxStates = Kelvo_Render::CurrentStates;
+	if (iMap >= 0 && iMap < Kelvo_Render_States::kiNumTextureStages && rxStates.TextureIndex[iMap] != -1)
+		rxStates.SetTextureIndex(iMap, -1);
+	Kelvo_GX::s_cTexturesLoaded = 0;
+}
+
 void SetSwapTable1(GXTevColorChan eAlpha) { GXSetTevSwapModeTable(GX_TEV_SWAP1, GX_CH_RED, GX_CH_RED, GX_CH_RED, eAlpha); }
 } // namespace
 
 bool Kelvo_GX_Texture_Management::CreateTextureObjects(int iIndex, u32 uSize, const char* szSource, u32 uOffset)
 {
 	Kelvo_GX_TextureFile& rxFile = s_axTextureFiles[iIndex];
+	rxFile.m_bUnfilteredMade = false;
 	if (!TPLBind(&rxFile.m_xPalette, s_apxTexturePaletteStorage[iIndex], uSize))
 	{
 		const Host_TPLRefusal& rxRefusal = Host_TPLLastRefusal();
@@ -219,10 +230,7 @@ void Kelvo_GX_Texture_Management::SetTextureIndex(int iMap, int iIndex)
 // holds something it does not know, and the slot must hold a file with an image 0.
 bool Kelvo_GX_Texture_Management::PrepareTemporaryBind(int iMap, int iIndex)
 {
-	Kelvo_Render_States& rxStates = Kelvo_Render::CurrentStates;
-	if (iMap >= 0 && iMap < Kelvo_Render_States::kiNumTextureStages && rxStates.TextureIndex[iMap] != -1)
-		rxStates.SetTextureIndex(iMap, -1);
-	Kelvo_GX::s_cTexturesLoaded = 0;
+	MarkTemporaryBind(iMap);
 	return IsSlot(iIndex) && IsMap(iMap) && s_apxTexturePaletteStorage[iIndex] && Image(s_axTextureFiles[iIndex], 0);
 }
 
@@ -248,19 +256,39 @@ void Kelvo_GX_Texture_Management::SetTextureIndexTLUT(int iMap, int iIndex, GXTl
 	BindAlphaMap(iMap, iIndex);
 }
 
+// The slot's image 0 as the unfiltered bind loads it (kept in the slot's file: the environment binds
+// each strip's texture this way, a thousand binds a frame), after the checks and marks of a
+// temporary bind; null where there is nothing to bind.
+const GXTexObj* Kelvo_GX_Texture_Management::UnfilteredObject(int iMap, int iIndex)
+{
+	if (iIndex == -1)
+		return nullptr;
+	Kelvo_GX_TextureFile* pxFile = IsSlot(iIndex) ? &s_axTextureFiles[iIndex] : nullptr;
+	if (pxFile && pxFile->m_bUnfilteredMade && IsMap(iMap) && s_apxTexturePaletteStorage[iIndex])
+	{
+		MarkTemporaryBind(iMap); // the image a temporary bind looks for was found when the object was made
+		return &pxFile->m_xUnfiltered;
+	}
+	if (!PrepareTemporaryBind(iMap, iIndex))
+		return nullptr;
+	const TPLHeader& rxImage = *Image(*pxFile, 0);
+	GXTexObj& rxObject = pxFile->m_xUnfiltered;
+	GXInitTexObj(&rxObject, rxImage.data, rxImage.width, rxImage.height, GXTexFmt(rxImage.format),
+				 GXTexWrapMode(rxImage.wrapS), GXTexWrapMode(rxImage.wrapT), GX_FALSE);
+	GXInitTexObjLOD(&rxObject, GX_NEAR_MIP_NEAR, GX_NEAR, rxImage.minLOD, rxImage.maxLOD, 0.0f, GX_TRUE,
+					rxImage.edgeLODEnable ? GX_TRUE : GX_FALSE, GX_ANISO_1);
+	pxFile->m_bUnfilteredMade = true;
+	return &rxObject;
+}
+
 // A colour-indexed image brings its own palette, as with every bind here.
 void Kelvo_GX_Texture_Management::SetTextureIndexUnfiltered(int iMap, int iIndex)
 {
-	if (iIndex == -1 || !PrepareTemporaryBind(iMap, iIndex))
+	const GXTexObj* pxObject = UnfilteredObject(iMap, iIndex);
+	if (!pxObject)
 		return;
 	const Kelvo_GX_TextureFile& rxFile = s_axTextureFiles[iIndex];
-	const TPLHeader& rxImage = *Image(rxFile, 0);
-	GXTexObj xObject;
-	GXInitTexObj(&xObject, rxImage.data, rxImage.width, rxImage.height, GXTexFmt(rxImage.format),
-				 GXTexWrapMode(rxImage.wrapS), GXTexWrapMode(rxImage.wrapT), GX_FALSE);
-	GXInitTexObjLOD(&xObject, GX_NEAR_MIP_NEAR, GX_NEAR, rxImage.minLOD, rxImage.maxLOD, 0.0f, GX_TRUE,
-					rxImage.edgeLODEnable ? GX_TRUE : GX_FALSE, GX_ANISO_1);
-	LoadObject(xObject, rxFile.m_abIndexed[0] ? &rxFile.m_axTlut[0] : nullptr, iMap);
+	LoadObject(*pxObject, rxFile.m_abIndexed[0] ? &rxFile.m_axTlut[0] : nullptr, iMap);
 	Kelvo_GX::s_cTexturesLoaded = 1;
 	SetSwapTable1(GX_CH_ALPHA);
 	BindAlphaMap(iMap, iIndex);

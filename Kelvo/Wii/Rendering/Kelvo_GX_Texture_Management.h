@@ -41,6 +41,11 @@ struct Kelvo_GX_TextureFile
 	TPLPalette m_xPalette;	 // the file image parsed, pointing into it
 	GXTlutObj m_axTlut[2];	 // the palettes of images 0 and 1 when colour-indexed
 	bool m_abIndexed[2];	 // image 0, image 1 is colour-indexed
+	// Image 0's texture object as the unfiltered bind loads it, made at the slot's first such bind: the
+	// image's header stays as it is while the slot holds the file, and a slot loaded again starts
+	// without it.
+	bool m_bUnfilteredMade;
+	GXTexObj m_xUnfiltered;
 };
 
 class Kelvo_GX_Texture_Management
@@ -75,6 +80,7 @@ private:
 	static void LoadObject(const GXTexObj& rxObject, const GXTlutObj* pxTlut, int iMap);
 	static void BindAlphaMap(int iMap, int iIndex);
 	static bool PrepareTemporaryBind(int iMap, int iIndex);
+	static const GXTexObj* UnfilteredObject(int iMap, int iIndex);
 };
 
 // The graphics processor's colour channel for each Kelvo_RGB_Channel.

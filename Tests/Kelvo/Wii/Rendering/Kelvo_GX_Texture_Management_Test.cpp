@@ -256,6 +256,33 @@ TEST_F(Kelvo_GX_Texture_ManagementTest, TheUnfilteredBindSamplesNearestAtLevel0)
 	EXPECT_EQ(rxMap.m_ucMaxLod, 3 * 16);
 }
 
+// The unfiltered bind's object follows the slot's file: bound again it loads the same object, with
+// the marks of every bind (a map the cache knew made unknown); the slot emptied and loaded with
+// another image, it loads that image.
+TEST_F(Kelvo_GX_Texture_ManagementTest, TheUnfilteredBindFollowsTheSlotsFile)
+{
+	Write("strip", {Image_GXTextureManagement(TOOL_TPL_RGB5A3, 8, 8)});
+	const int iIndex = Load("strip");
+	GXTM::SetTextureIndexUnfiltered(1, iIndex);
+	const GXTexObj xFirst = Maps().m_axMap[1];
+	Kelvo_Render::CurrentStates.TextureIndex[1] = 7;
+	GXLoadTexObj(GXTM::s_apxTextureStorage[iIndex], GX_TEXMAP1);
+	GXTM::SetTextureIndexUnfiltered(1, iIndex);
+	EXPECT_EQ(std::memcmp(&Maps().m_axMap[1], &xFirst, sizeof(xFirst)), 0);
+	EXPECT_EQ(Kelvo_Render::CurrentStates.TextureIndex[1], -1);
+	EXPECT_EQ(Kelvo_GX::s_cTexturesLoaded, 1);
+
+	TM::DestroyTexture(iIndex);
+	Write("strip", {Image_GXTextureManagement(TOOL_TPL_I8, 16, 4)});
+	ASSERT_EQ(Load("strip"), iIndex) << "the slot is taken again";
+	GXTM::SetTextureIndexUnfiltered(1, iIndex);
+	const GXTexObj& rxMap = Maps().m_axMap[1];
+	EXPECT_EQ(rxMap.m_ucFormat, GX_TF_I8);
+	EXPECT_EQ(rxMap.m_usWidth, 16);
+	EXPECT_EQ(rxMap.m_usHeight, 4);
+	EXPECT_EQ(rxMap.m_pucImage, ImageData(iIndex, 0));
+}
+
 // A colour-indexed texture brings its palette: bound to map n it reads slot 8 + n (a big slot for
 // C14X2), loaded with its entries.
 TEST_F(Kelvo_GX_Texture_ManagementTest, ColourIndexedTexturesBindWithTheirPalettes)
