@@ -324,7 +324,13 @@ template <bool VIEW> __attribute__((always_inline)) inline void TransformGroup(T
 // also projected to the screen.
 HOST_GX_SPAN_LOOP void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount, bool bView)
 {
-	Transform xTransform{Regs().m_afProj, Regs().m_uProjType == GX_ORTHOGRAPHIC, MakeViewport(), HOST_GX_MATRIX_ROWS, {}};
+	// The matrix's lanes are filled where a group first uses its row (no row is HOST_GX_MATRIX_ROWS),
+	// not cleared first: clearing them cost more than a small draw's transform.
+	Transform xTransform;
+	xTransform.m_pfProj = Regs().m_afProj;
+	xTransform.m_bOrtho = Regs().m_uProjType == GX_ORTHOGRAPHIC;
+	xTransform.m_xViewport = MakeViewport();
+	xTransform.m_uRow = HOST_GX_MATRIX_ROWS;
 	u32 uFirst = 0;
 	if (bView)
 		for (; uFirst + LANES <= uCount; uFirst += LANES)
