@@ -128,6 +128,7 @@ template <bool TEXTURE> __attribute__((always_inline)) inline Lanes GenerateInLa
 // the record) and turned into lanes, and the coordinates turned back, as the transform stage does. All
 // are made before any is stored, as a coordinate may overwrite the attribute another is made from.
 typedef Host_GXLanes8 EightLanes;
+typedef u64 QuadLanes8 __attribute__((vector_size(32)));
 constexpr u32 EIGHT = 8;
 
 __attribute__((always_inline)) inline Lanes LoadLanes(const void* p)
@@ -135,6 +136,30 @@ __attribute__((always_inline)) inline Lanes LoadLanes(const void* p)
 	Lanes x;
 	std::memcpy(&x, p, sizeof(x));
 	return x;
+}
+
+// The four floats at offset uOffset of eight records, transposed: lane l of the k-th holds float k
+// of record l.
+__attribute__((always_inline)) inline void LoadEight(u8* const* apucVertices, size_t uOffset, EightLanes* axIn)
+{
+#pragma GCC unroll 4
+	for (u32 l = 0; l < 4; ++l)
+		axIn[l] = __builtin_shufflevector(LoadLanes(apucVertices[l] + uOffset), LoadLanes(apucVertices[l + 4] + uOffset), 0, 1, 2, 3, 4, 5, 6, 7);
+	Host_GXTranspose(axIn[0], axIn[1], axIn[2], axIn[3]);
+}
+
+// The (s, t, q) rows of one generator for eight vertices from its source's components axIn[0, 3)
+// (1 in place of the third for a texture source).
+__attribute__((always_inline)) inline void RowsOfEight(const LaneGenerator& rxLanes, bool bTexture, const EightLanes* axIn, EightLanes* axOut)
+{
+	const EightLanes xOne = EightLanes{} + 1.0f;
+	const EightLanes xThird = bTexture ? xOne : axIn[2];
+	const Lanes* axC = rxLanes.m_axColumn;
+#pragma GCC unroll 3
+	for (u32 r = 0; r < 3; ++r)
+		axOut[r] = axC[0][r] * axIn[0] + axC[1][r] * axIn[1] + axC[2][r] * xThird + axC[3][r] * xOne;
+	if (rxLanes.m_xOne[2] != 0)
+		axOut[2] = xOne;
 }
 
 template <u32 N, u32 TEXTURES>
@@ -147,18 +172,8 @@ __attribute__((always_inline)) inline void GenerateEight(const LaneGenerator* px
 	for (u32 k = 0; k < N; ++k)
 	{
 		EightLanes axIn[4];
-#pragma GCC unroll 4
-		for (u32 l = 0; l < 4; ++l)
-			axIn[l] = __builtin_shufflevector(LoadLanes(apucVertices[l] + auSource[k]), LoadLanes(apucVertices[l + 4] + auSource[k]), 0, 1, 2, 3, 4, 5, 6, 7);
-		Host_GXTranspose(axIn[0], axIn[1], axIn[2], axIn[3]);
-		const EightLanes xOne = EightLanes{} + 1.0f;
-		const EightLanes xThird = (TEXTURES >> k) & 1 ? xOne : axIn[2];
-		const Lanes* axC = pxLanes[k].m_axColumn;
-#pragma GCC unroll 3
-		for (u32 r = 0; r < 3; ++r)
-			aaxOut[k][r] = axC[0][r] * axIn[0] + axC[1][r] * axIn[1] + axC[2][r] * xThird + axC[3][r] * xOne;
-		if (pxLanes[k].m_xOne[2] != 0)
-			aaxOut[k][2] = xOne;
+		LoadEight(apucVertices, auSource[k], axIn);
+		RowsOfEight(pxLanes[k], (TEXTURES >> k) & 1, axIn, aaxOut[k]);
 		aaxOut[k][3] = EightLanes{};
 		Host_GXTranspose(aaxOut[k][0], aaxOut[k][1], aaxOut[k][2], aaxOut[k][3]);
 	}
@@ -173,6 +188,36 @@ __attribute__((always_inline)) inline void GenerateEight(const LaneGenerator* px
 			std::memcpy(apucVertices[l] + auDest[k], &xCoord, 2 * sizeof(f32));
 			std::memcpy(apucVertices[l] + auDest[k] + 2 * sizeof(f32), &fThird, sizeof(f32));
 		}
+}
+
+// Two generators from texture attributes that lie side by side in the record, making coordinates
+// that lie side by side: both sources come from one load a vertex, and each vertex's six floats
+// (s, t, q, s, t, q) go in two stores, the first four and the last two. Each coordinate is what
+// GenerateEight makes of it, by the same rows.
+__attribute__((always_inline)) inline void GeneratePairEight(const LaneGenerator* pxLanes, size_t uSource, size_t uDest, u8* const* apucVertices)
+{
+	EightLanes axIn[4];
+	LoadEight(apucVertices, uSource, axIn);
+	EightLanes axFirst[4], axSecond[3];
+	RowsOfEight(pxLanes[0], true, axIn, axFirst);
+	const EightLanes axSecondIn[3] = {axIn[2], axIn[3], EightLanes{}};
+	RowsOfEight(pxLanes[1], true, axSecondIn, axSecond);
+	// (s, t, q, s) of the two, then (t, q) pairs: pairs of vertices 0, 1, 4, 5 and of 2, 3, 6, 7.
+	axFirst[3] = axSecond[0];
+	Host_GXTranspose(axFirst[0], axFirst[1], axFirst[2], axFirst[3]);
+	const EightLanes axPairs[2] = {__builtin_shufflevector(axSecond[1], axSecond[2], 0, 8, 1, 9, 4, 12, 5, 13),
+								   __builtin_shufflevector(axSecond[1], axSecond[2], 2, 10, 3, 11, 6, 14, 7, 15)};
+#pragma GCC unroll 8
+	for (u32 l = 0; l < EIGHT; ++l)
+	{
+		const EightLanes& rxFour = axFirst[l % 4];
+		const Lanes xFour = l < 4 ? __builtin_shufflevector(rxFour, rxFour, 0, 1, 2, 3) : __builtin_shufflevector(rxFour, rxFour, 4, 5, 6, 7);
+		const EightLanes& rxPairs = axPairs[(l % 4) / 2];
+		const u32 uPair = (l / 4) * 2 + l % 2;
+		const u64 uTwo = reinterpret_cast<const QuadLanes8&>(rxPairs)[uPair];
+		std::memcpy(apucVertices[l] + uDest, &xFour, sizeof(xFour));
+		std::memcpy(apucVertices[l] + uDest + sizeof(xFour), &uTwo, sizeof(uTwo));
+	}
 }
 
 // A draw's coordinates from N matrix generators that do not normalise (0: uNum of them), a vertex at a
@@ -197,6 +242,9 @@ __attribute__((always_inline)) inline void GenerateAll(const Generator* pxGens, 
 		auDest[k] = offsetof(Host_GXVertex, m_aafCoord) + 3 * sizeof(f32) * pucCoords[k];
 	}
 	const u64 uNone = 0x0101010101010101ull * HOST_GX_TEXMTX_GEN;
+	// Two texture attributes side by side made into coordinates side by side.
+	constexpr size_t TEX_SIZE = sizeof(Host_GXVertex::m_aafTex[0]), COORD_SIZE = sizeof(Host_GXVertex::m_aafCoord[0]);
+	const bool bPaired = N == 2 && TEXTURES == 3 && auSource[1] == auSource[0] + TEX_SIZE && auDest[1] == auDest[0] + COORD_SIZE;
 	u32 v = 0;
 	if constexpr (N != 0)
 		for (; v + EIGHT <= uCount; v += EIGHT)
@@ -217,7 +265,10 @@ __attribute__((always_inline)) inline void GenerateAll(const Generator* pxGens, 
 			}
 			if (uOwn != 0) [[unlikely]]
 				break; // this block and the rest go vertex by vertex
-			GenerateEight<N, TEXTURES>(pxLanes, auSource, auDest, apucVertices);
+			if (bPaired)
+				GeneratePairEight(pxLanes, auSource[0], auDest[0], apucVertices);
+			else
+				GenerateEight<N, TEXTURES>(pxLanes, auSource, auDest, apucVertices);
 		}
 	for (; v < uCount; ++v)
 	{

@@ -67,8 +67,8 @@ TEST_F(GXTexGenTest, SourcesAndMatrices)
 }
 
 // A draw's coordinates that no generator normalises are made with each matrix's rows in lanes, one,
-// two (sources of either kind, the second's texture attribute overwritten by the first's coordinate)
-// or three of them; they must give each vertex what the vertex-by-vertex generation gives (here made
+// two (sources of either kind, the second's texture attribute overwritten by the first's coordinate;
+// two texture attributes side by side, by matrices of two and three rows) or three of them; they must give each vertex what the vertex-by-vertex generation gives (here made
 // by asking for a third, normalised coordinate too), including a vertex naming a texture matrix of its
 // own and the vertices of a list.
 TEST_F(GXTexGenTest, CoordinatesInLanesMatchVertexByVertex)
@@ -85,6 +85,8 @@ TEST_F(GXTexGenTest, CoordinatesInLanesMatchVertexByVertex)
 		GXTexGenType eType1;
 		GXTexGenSrc eSrc1;
 	} axCases[] = {{GX_TG_MTX2x4, GX_TG_TEX0, GX_TG_MTX2x4, GX_TG_TEX1},
+				   {GX_TG_MTX3x4, GX_TG_TEX0, GX_TG_MTX2x4, GX_TG_TEX1},
+				   {GX_TG_MTX2x4, GX_TG_TEX0, GX_TG_MTX3x4, GX_TG_TEX1},
 				   {GX_TG_MTX3x4, GX_TG_POS, GX_TG_MTX2x4, GX_TG_TEX1},
 				   {GX_TG_MTX3x4, GX_TG_NRM, GX_TG_MTX3x4, GX_TG_POS},
 				   {GX_TG_MTX2x4, GX_TG_TEX0, GX_TG_MTX2x4, GX_TG_NRM}};
