@@ -663,22 +663,24 @@ __attribute__((always_inline)) inline void FillSteps(s16 sValue, s32 iPadded, s1
 }
 
 // The sample of the span's first pixel repeated along it, in the channels the stage samples (those
-// read; the samplers of more than one give all four): where its coordinate is the same at every
-// pixel and neither offset nor given a level of detail of its own, every pixel's sample is that one.
+// read; every channel where none is named): where its coordinate is the same at every pixel and
+// neither offset nor given a level of detail of its own, every pixel's sample is that one. The one
+// texel comes from the plain sampler, which the span samplers match bit for bit, without a span
+// sampler's set-up for one pixel.
 void OneSample(const Host_GXSampler& rxSampler, const Coords& rxCoords, const s32* piLod, u32 uChannels, s32 iCount,
 			   s16 (*aasOut)[HOST_GX_SPAN_MAX])
 {
 	const s32 iPadded = Host_GXPadded(iCount);
-	if (uChannels && !(uChannels & (uChannels - 1)))
-	{
-		const u32 uChannel = static_cast<u32>(std::countr_zero(uChannels));
-		Host_GXSampleSpanChannel(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, 1, uChannel, aasOut[uChannel]);
-		return FillSteps(aasOut[uChannel][0], iPadded, aasOut[uChannel]);
-	}
-	Host_GXSampleSpanChannels(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, 1, aasOut);
+	const u32 uTexel = Host_GXSample(rxSampler, rxCoords.m_piU[0], rxCoords.m_piV[0], rxSampler.m_bNeedsLod ? piLod[0] : HOST_GX_LOD_NONE);
+	const bool bOne = uChannels && !(uChannels & (uChannels - 1));
 	for (u32 c = 0; c < 4; ++c)
+	{
+		const s16 sValue = static_cast<s16>(Host_GXChannel(uTexel, c));
 		if (!uChannels || (uChannels & (1u << c)))
-			FillSteps(aasOut[c][0], iPadded, aasOut[c]);
+			FillSteps(sValue, iPadded, aasOut[c]);
+		else if (!bOne) // as the samplers of more than one channel give them
+			aasOut[c][0] = sValue;
+	}
 }
 
 void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, const Coords& rxCoords)
