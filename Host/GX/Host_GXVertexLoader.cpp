@@ -15,6 +15,8 @@
 // one per present attribute, in stream order, each with its column reader chosen once. A draw's
 // vertices are read a block at a time, step by step: each step reads its element for every vertex of
 // the block in a loop made for its type, count and index size, so that no vertex runs a type dispatch.
+// The formats meshes use most are known when this is compiled (KnownFormat): theirs are read a vertex
+// at a time, every element in one pass, the same elements as the steps read.
 namespace
 {
 struct Step;
