@@ -127,14 +127,14 @@ namespace
 typedef Host_GXLanes8 Lanes;
 typedef s32 IntLanes __attribute__((vector_size(32)));
 typedef f32 Half __attribute__((vector_size(16)));
-typedef f64 Doubles4 __attribute__((vector_size(32)));
+typedef f64 Doubles8 __attribute__((vector_size(64)));
 constexpr u32 LANES = 8;
 
 // The viewport mapping, found once a draw, each value in all lanes.
 struct Viewport
 {
 	Lanes m_xHalfW, m_xHalfH, m_xCentreX, m_xCentreY;
-	Doubles4 m_xNear, m_xRange, m_xScale, m_xOffset;
+	Doubles8 m_xNear, m_xRange, m_xScale, m_xOffset;
 };
 
 __attribute__((always_inline)) inline Viewport MakeViewport()
@@ -144,7 +144,7 @@ __attribute__((always_inline)) inline Viewport MakeViewport()
 	const f64 dNear = rxRegs.m_fViewportNear, dRange = static_cast<f64>(rxRegs.m_fViewportFar) - dNear;
 	const f64 dScale = rxRegs.m_fZScale, dOffset = rxRegs.m_fZOffset;
 	return Viewport{Lanes{} + fHalfW,		 Lanes{} + fHalfH,		   Lanes{} + (rxRegs.m_fViewportX + fHalfW), Lanes{} + (rxRegs.m_fViewportY + fHalfH),
-					Doubles4{} + dNear, Doubles4{} + dRange, Doubles4{} + dScale,				  Doubles4{} + dOffset};
+					Doubles8{} + dNear, Doubles8{} + dRange, Doubles8{} + dScale,				  Doubles8{} + dOffset};
 }
 
 // Snaps screen coordinates to 1/16 pixel, rounding halves up, within +-2^20 pixels (a coordinate
@@ -159,25 +159,20 @@ __attribute__((always_inline)) inline void SnapToSubpixel(Lanes xPixels, IntLane
 	rxOut = i + (__builtin_convertvector(i, Lanes) > f); // a true comparison is -1: the floor
 }
 
-// Depths in units of the 24-bit depth buffer of eight clip positions' z and w, four to a half; each
-// half's four quotients come from one division.
-__attribute__((always_inline)) inline void Depths(const Viewport& rxViewport, Lanes z, Lanes w, Doubles4* adZ)
+// Depths in units of the 24-bit depth buffer of eight clip positions' z and w; the eight quotients
+// come from one division where the host has lanes of eight doubles.
+__attribute__((always_inline)) inline void Depths(const Viewport& rxViewport, Lanes z, Lanes w, Doubles8& rxZ)
 {
-	const Half axZ[2] = {__builtin_shufflevector(z, z, 0, 1, 2, 3), __builtin_shufflevector(z, z, 4, 5, 6, 7)};
-	const Half axW[2] = {__builtin_shufflevector(w, w, 0, 1, 2, 3), __builtin_shufflevector(w, w, 4, 5, 6, 7)};
-	for (u32 h = 0; h < 2; ++h)
-	{
-		const Doubles4 dWindow = 1.0 + __builtin_convertvector(axZ[h], Doubles4) / __builtin_convertvector(axW[h], Doubles4);
-		const Doubles4 dDepth = (rxViewport.m_xNear + rxViewport.m_xRange * dWindow) * rxViewport.m_xScale + rxViewport.m_xOffset;
-		adZ[h] = dDepth * static_cast<f64>(HOST_GX_Z_MAX);
-	}
+	const Doubles8 dWindow = 1.0 + __builtin_convertvector(z, Doubles8) / __builtin_convertvector(w, Doubles8);
+	const Doubles8 dDepth = (rxViewport.m_xNear + rxViewport.m_xRange * dWindow) * rxViewport.m_xScale + rxViewport.m_xOffset;
+	rxZ = dDepth * static_cast<f64>(HOST_GX_Z_MAX);
 }
 
 // Screen positions and depths of eight clip positions.
 struct Screen
 {
 	IntLanes m_xX, m_xY;
-	Doubles4 m_adZ[2];
+	Doubles8 m_xZ;
 };
 
 __attribute__((always_inline)) inline Screen Project(const Viewport& rxViewport, Lanes x, Lanes y, Lanes z, Lanes w)
@@ -188,7 +183,7 @@ __attribute__((always_inline)) inline Screen Project(const Viewport& rxViewport,
 	Screen xScreen;
 	SnapToSubpixel(fX, xScreen.m_xX);
 	SnapToSubpixel(fY, xScreen.m_xY);
-	Depths(rxViewport, z, w, xScreen.m_adZ);
+	Depths(rxViewport, z, w, xScreen.m_xZ);
 	return xScreen;
 }
 
@@ -313,7 +308,7 @@ template <bool VIEW> __attribute__((always_inline)) inline void TransformGroup(T
 			std::memcpy(rxVertex.m_afView, &xView, sizeof(rxVertex.m_afView));
 		}
 		std::memcpy(reinterpret_cast<u8*>(&rxVertex) + offsetof(Host_GXVertex, m_uOutcode), &xWords, 16);
-		rxVertex.m_dZ = xScreen.m_adZ[h][v];
+		rxVertex.m_dZ = xScreen.m_xZ[l];
 	}
 }
 } // namespace
@@ -348,5 +343,5 @@ void Host_GXProjectVertex(Host_GXVertex& rxVertex)
 	const Screen xScreen = Project(MakeViewport(), Lanes{} + pfClip[0], Lanes{} + pfClip[1], Lanes{} + pfClip[2], Lanes{} + pfClip[3]);
 	rxVertex.m_iX = xScreen.m_xX[0];
 	rxVertex.m_iY = xScreen.m_xY[0];
-	rxVertex.m_dZ = xScreen.m_adZ[0][0];
+	rxVertex.m_dZ = xScreen.m_xZ[0];
 }
