@@ -11,6 +11,9 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#endif
 
 #include "Host/GX/GX.h"
 #include "Host/MTX/mtx.h"
@@ -450,17 +453,26 @@ constexpr u32 kuTileBytes = 32, kuTileRowBytes = kuTileColumns * kuTileBytes;
 typedef u16 TilePairVector __attribute__((vector_size(64)));
 typedef u64 TilePairWords __attribute__((vector_size(64)));
 
-// Bit t: tile t of the pair has a lane set.
+// Bit t: tile t of the pair has a lane marked (tile 0 in the low 16 lanes, tile 1 in the high).
+inline u32 TilesOfLanes(__mmask32 uLanes) { return u32((uLanes & 0xFFFF) != 0) | u32((uLanes >> 16) != 0) << 1; }
+
+// The tiles of the pair with a lane set, and with a lane of zero.
 __attribute__((target("avx512bw"))) inline u32 TilesWithAnyLane(TilePairVector x)
 {
-	const TilePairWords u = TilePairWords(x);
-	return u32(((u[0] | u[1]) | (u[2] | u[3])) != 0) | u32(((u[4] | u[5]) | (u[6] | u[7])) != 0) << 1;
+	return TilesOfLanes(_mm512_test_epi16_mask(__m512i(x), __m512i(x)));
+}
+
+__attribute__((target("avx512bw"))) inline u32 TilesWithZeroLane(TilePairVector x)
+{
+	return TilesOfLanes(_mm512_testn_epi16_mask(__m512i(x), __m512i(x)));
 }
 
 // ScanCopy's tests of a tile row, two tiles a step on the 512-bit unit, where the tile to the right of
 // the pair and the tile row below exist (every row but the last, up to the last two tiles): each
 // texel's right neighbour is the next lane of its row, or the first of the same row in the next tile;
-// its lower neighbour four lanes on, or in the tile row below. Returns the tile column it stops at.
+// its lower neighbour four lanes on, or in the tile row below. Each pair's two bits go straight into
+// the marks' word (a pair starts at an even column, so both bits fall in one word). Returns the tile
+// column it stops at.
 __attribute__((target("avx512bw"))) u32 ScanTileRowPairs(const u8* pucRow, BandColumns& rxGlowing, BandColumns& rxEdges)
 {
 	u32 c = 0;
@@ -479,15 +491,11 @@ __attribute__((target("avx512bw"))) u32 ScanTileRowPairs(const u8* pucRow, BandC
 		const TilePairVector xLower = __builtin_shufflevector(x, xBelow, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 32, 33, 34, 35, 20,
 															  21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 48, 49, 50, 51);
 		const TilePairVector xTop = x & 0xFF;
-		const TilePairVector xGlowing = TilePairVector((xTop & (((xTop >> 7) * 0x73) ^ 0x0F)) == 0);
-		const u32 uGlowing = TilesWithAnyLane(xGlowing), uEdges = TilesWithAnyLane((x ^ xRight) | (x ^ xLower));
-		for (u32 t = 0; t < 2; ++t)
-		{
-			if ((uGlowing >> t) & 1)
-				rxGlowing.Set(c + t);
-			if ((uEdges >> t) & 1)
-				rxEdges.Set(c + t);
-		}
+		// The glowing lanes: those whose red is zero.
+		const u32 uGlowing = TilesWithZeroLane(xTop & (((xTop >> 7) * 0x73) ^ 0x0F));
+		const u32 uEdges = TilesWithAnyLane((x ^ xRight) | (x ^ xLower));
+		rxGlowing.m_auBits[c / 64] |= u64(uGlowing) << (c % 64);
+		rxEdges.m_auBits[c / 64] |= u64(uEdges) << (c % 64);
 	}
 	return c;
 }
