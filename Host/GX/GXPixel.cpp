@@ -34,6 +34,7 @@ typedef void (*ZStageFn)(const u32* puZ, u32* puBuffer, u8* pucMask, s32 iCount,
 // or blended where the mask is set (every pixel for the unmasked loops, which ignore it).
 typedef void (*ChannelSpanFn)(const s16* const* apsChannels, const u8* pucMask, u32* puBuffer, s32 iCount);
 typedef void (*ZMaskFn)(const u32* puZ, u32* puBuffer, u8* pucMask, s32 iCount);
+typedef void (*TexelsUnderDepthFn)(const u32* puTexels, const u32* puZ, const u32* puZBuffer, s32 iCount, u32* puBuffer);
 struct PixelProgram;
 // The planar path's rows of a span of rows, from the combiner's channels and the alpha compare's
 // outcome of each pixel.
@@ -70,6 +71,9 @@ struct PixelProgram
 	// compare.
 	ChannelSpanFn m_pfnMaskedChannels;
 	ZMaskFn m_pfnZMask;
+	// Where the planar write stores texels as they are and the depth test writes no depth: the test
+	// and the store in one loop (null: none such).
+	TexelsUnderDepthFn m_pfnTexelsUnderDepth;
 	PlanarRowsFn m_pfnRows;
 	u8 m_ucZFunc;
 	AlphaTest m_eAlphaTest;
@@ -298,11 +302,13 @@ void AlphaTableMask(const s16* psA, const u8* pucPass, s32 iCount, u8* pucMask)
 }
 
 PlanarRowsFn ChoosePlanarRows(const PixelProgram& rxProgram);
+TexelsUnderDepthFn ChooseTexelsUnderDepth(const PixelProgram& rxProgram);
 
 void BuildPlanar(PixelProgram& rxProgram)
 {
 	rxProgram.m_pfnMaskedChannels = nullptr;
 	rxProgram.m_bStoreMaskedTexels = false;
+	rxProgram.m_pfnTexelsUnderDepth = nullptr;
 	if (!Planar(rxProgram))
 		return;
 	ChooseAlphaTest(rxProgram);
@@ -313,6 +319,7 @@ void BuildPlanar(PixelProgram& rxProgram)
 	rxProgram.m_pfnRows = ChoosePlanarRows(rxProgram);
 	rxProgram.m_bStoreMaskedTexels = rxProgram.m_pfnMaskedChannels == StoreChannels<true> && rxProgram.m_eAlphaTest == ALPHA_ALWAYS &&
 									 rxProgram.m_xTev.m_iPassChannel < 0;
+	rxProgram.m_pfnTexelsUnderDepth = ChooseTexelsUnderDepth(rxProgram);
 }
 
 bool HasAlpha(u32 uPixelFmt) { return uPixelFmt == GX_PF_RGBA6_Z24; }
@@ -515,6 +522,29 @@ HOST_GX_SPAN_LOOP void StoreMaskedTexels(const u32* __restrict puTexels, const u
 	}
 }
 
+// The same where the depth test passes (one that writes no depth), tested in the same loop: no mask
+// is written and read again.
+template <u32 FUNC>
+HOST_GX_SPAN_LOOP void StoreTexelsUnderDepth(const u32* __restrict puTexels, const u32* __restrict puZ, const u32* __restrict puZBuffer,
+											 s32 iCount, u32* __restrict puBuffer)
+{
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const u32 uMask = 0u - static_cast<u32>(ZPasses<FUNC>(puZ[i], puZBuffer[i]));
+		puBuffer[i] = ((puTexels[i] | 0xFF000000u) & uMask) | (puBuffer[i] & ~uMask);
+	}
+}
+
+TexelsUnderDepthFn ChooseTexelsUnderDepth(const PixelProgram& rxProgram)
+{
+	static const TexelsUnderDepthFn s_apfn[8] = {StoreTexelsUnderDepth<0>, StoreTexelsUnderDepth<1>, StoreTexelsUnderDepth<2>,
+												 StoreTexelsUnderDepth<3>, StoreTexelsUnderDepth<4>, StoreTexelsUnderDepth<5>,
+												 StoreTexelsUnderDepth<6>, StoreTexelsUnderDepth<7>};
+	if (!rxProgram.m_bStoreMaskedTexels || !rxProgram.m_pfnZMask || rxProgram.m_bZUpdate)
+		return nullptr;
+	return s_apfn[rxProgram.m_ucZFunc & 7];
+}
+
 void ChannelsSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puBuffer)
 {
 	const u32* puTexels = nullptr;
@@ -534,7 +564,10 @@ void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* p
 	const s32 iCount = rxSpan.m_iCount;
 	const s32 iPadded = Host_GXPadded(iCount);
 	std::memcpy(aucMask, &s_aucSpanMasks[HOST_GX_SPAN_MAX - iCount], static_cast<size_t>(iPadded));
-	if (rxProgram.m_bZEarly && rxProgram.m_pfnZMask)
+	// A depth test that writes no depth reads nothing the stages write: where the texels may be
+	// stored with it in one loop, it waits until the stages have answered whether they are.
+	const bool bZLater = rxProgram.m_pfnTexelsUnderDepth != nullptr;
+	if (rxProgram.m_bZEarly && rxProgram.m_pfnZMask && !bZLater)
 		rxProgram.m_pfnZMask(rxSpan.m_auZ, puZBuffer, aucMask, iCount);
 	const s16* const* apsChannels = s_apsPassed;
 	const u32* puTexels = nullptr;
@@ -542,6 +575,10 @@ void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* p
 		Host_GXUnpackARGB(rxSpan.m_aauColour[rxProgram.m_xTev.m_iPassChannel], iCount, s_aasPassed);
 	else
 		apsChannels = Host_GXTevRunChannelsOrTexels(rxProgram.m_xTev, rxSpan, rxProgram.m_bStoreMaskedTexels ? &puTexels : nullptr);
+	if (!apsChannels && bZLater)
+		return rxProgram.m_pfnTexelsUnderDepth(puTexels, rxSpan.m_auZ, puZBuffer, iCount, puBuffer);
+	if (rxProgram.m_bZEarly && rxProgram.m_pfnZMask && bZLater)
+		rxProgram.m_pfnZMask(rxSpan.m_auZ, puZBuffer, aucMask, iCount);
 	if (!apsChannels) // texels stored as they are: every alpha passes
 	{
 		if (!rxProgram.m_bZEarly && rxProgram.m_pfnZMask)
