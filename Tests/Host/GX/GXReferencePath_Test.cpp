@@ -334,6 +334,48 @@ protected:
 				 0x204060FFu);
 	}
 
+	// A random texture through one stage (modulating the vertex colour uColour, or replacing it) on
+	// two perspective quads: a face leaning away (its far side squeezed: magnified near, minified far)
+	// and one across the frame's middle, its coordinates running past the texture's edges; bilinear,
+	// clamped or repeating at a power-of-two size.
+	void PerspectiveTexturedQuads(bool bRepeat, GXTevMode eOp, u32 uColour)
+	{
+		Random xRandom{7};
+		for (u8& ruc : m_aaucTexture[0])
+			ruc = static_cast<u8>(xRandom.Next());
+		GXTexObj xObj;
+		GXInitTexObj(&xObj, m_aaucTexture[0], bRepeat ? 16 : 32, bRepeat ? 32 : 20, GX_TF_RGBA8, bRepeat ? GX_REPEAT : GX_CLAMP,
+					 bRepeat ? GX_REPEAT : GX_CLAMP, GX_FALSE);
+		GXInitTexObjLOD(&xObj, GX_LINEAR, GX_LINEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
+		GXLoadTexObj(&xObj, GX_TEXMAP0);
+		GXSetNumTexGens(1);
+		GXSetTexCoordGen(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY);
+		GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+		GXSetTevOp(GX_TEVSTAGE0, eOp);
+		const f32 aafP[4][4] = {{1.5f, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, -0.01f, -1.01f}, {0, 0, -1, 0}};
+		GXSetProjection(aafP, GX_PERSPECTIVE);
+		GXSetViewport(0.0f, 0.0f, 256.0f, 256.0f, 0.0f, 1.0f);
+		GXClearVtxDesc();
+		GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+		GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+		GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+		GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+		static const f32 s_aaafCorners[2][4][5] = {
+			{{-1.2f, -0.9f, -1.0f, 0, 1}, {1.2f, -0.9f, -1.0f, 1, 1}, {2.5f, 1.5f, -6.0f, 1, 0}, {-2.5f, 1.5f, -6.0f, 0, 0}},
+			{{-0.8f, -0.3f, -1.5f, -0.7f, 1.6f}, {0.9f, -0.2f, -2.5f, 2.2f, 1.5f}, {0.8f, 0.5f, -3.0f, 2.1f, -0.8f}, {-0.9f, 0.4f, -1.2f, -0.6f, -0.5f}}};
+		for (const auto& raafQuad : s_aaafCorners)
+		{
+			GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+			for (const f32* pf : raafQuad)
+			{
+				GXPosition3f32(pf[0], pf[1], pf[2]);
+				GXColor1u32(uColour);
+				GXTexCoord2f32(pf[3], pf[4]);
+			}
+			GXEnd();
+		}
+	}
+
 	// Stage 0 computes the rasterised colour times konst colour 0.
 	static void KonstStage()
 	{
@@ -476,52 +518,30 @@ TEST_F(GXReferencePathTest, PerspectiveQuadsPassingBilinearSamplesOnDrawTheSameB
 {
 	auto DrawFrame = [this](u32 uVariant, bool bReference) {
 		StripedFrame(bReference, 0, 256, 16);
-		Random xRandom{7};
-		for (u8& ruc : m_aaucTexture[0])
-			ruc = static_cast<u8>(xRandom.Next());
-		const bool bRepeat = uVariant & 4;
-		GXTexObj xObj;
-		GXInitTexObj(&xObj, m_aaucTexture[0], bRepeat ? 16 : 32, bRepeat ? 32 : 20, GX_TF_RGBA8, bRepeat ? GX_REPEAT : GX_CLAMP,
-					 bRepeat ? GX_REPEAT : GX_CLAMP, GX_FALSE);
-		GXInitTexObjLOD(&xObj, GX_LINEAR, GX_LINEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
-		GXLoadTexObj(&xObj, GX_TEXMAP0);
-		GXSetNumTexGens(1);
-		GXSetTexCoordGen(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY);
-		GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
 		const u32 uKind = (uVariant >> 3) & 3; // white modulated, replaced, not white, a failing alpha compare
-		GXSetTevOp(GX_TEVSTAGE0, uKind == 1 ? GX_REPLACE : GX_MODULATE);
 		GXSetAlphaCompare(uKind == 3 ? GX_GREATER : GX_ALWAYS, 128, GX_AOP_AND, GX_ALWAYS, 0);
 		static const GXCompare s_aeDepth[4] = {GX_ALWAYS, GX_LEQUAL, GX_LEQUAL, GX_LESS};
 		GXSetZMode((uVariant & 3) != 0, s_aeDepth[uVariant & 3], (uVariant & 3) == 3);
 		GXSetZCompLoc((uVariant & 3) == 2);
-		const f32 aafP[4][4] = {{1.5f, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, -0.01f, -1.01f}, {0, 0, -1, 0}};
-		GXSetProjection(aafP, GX_PERSPECTIVE);
-		GXSetViewport(0.0f, 0.0f, 256.0f, 256.0f, 0.0f, 1.0f);
-		GXClearVtxDesc();
-		GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
-		GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
-		GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
-		GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
-		const u32 uColour = uKind == 2 ? 0xFFE0C0FFu : 0xFFFFFFFFu;
-		// A face leaning away (its far side squeezed: magnified near, minified far) and one across the
-		// frame's middle, its coordinates running past the texture's edges.
-		static const f32 s_aaafCorners[2][4][5] = {
-			{{-1.2f, -0.9f, -1.0f, 0, 1}, {1.2f, -0.9f, -1.0f, 1, 1}, {2.5f, 1.5f, -6.0f, 1, 0}, {-2.5f, 1.5f, -6.0f, 0, 0}},
-			{{-0.8f, -0.3f, -1.5f, -0.7f, 1.6f}, {0.9f, -0.2f, -2.5f, 2.2f, 1.5f}, {0.8f, 0.5f, -3.0f, 2.1f, -0.8f}, {-0.9f, 0.4f, -1.2f, -0.6f, -0.5f}}};
-		for (const auto& raafQuad : s_aaafCorners)
-		{
-			GXBegin(GX_QUADS, GX_VTXFMT0, 4);
-			for (const f32* pf : raafQuad)
-			{
-				GXPosition3f32(pf[0], pf[1], pf[2]);
-				GXColor1u32(uColour);
-				GXTexCoord2f32(pf[3], pf[4]);
-			}
-			GXEnd();
-		}
+		PerspectiveTexturedQuads(uVariant & 4, uKind == 1 ? GX_REPLACE : GX_MODULATE, uKind == 2 ? 0xFFE0C0FFu : 0xFFFFFFFFu);
 		return ColoursAndDepths(0, 256);
 	};
 	CompareVariants(32, DrawFrame, 5000);
+}
+
+// The same faces' samples stored as they stand under each depth test that writes no depth, made
+// before or after the TEV (the variants), over the background of two depths: the pixels each test
+// keeps, and only those, take the samples. Colours and depths must agree both ways.
+TEST_F(GXReferencePathTest, SamplesStoredUnderEveryDepthTestWithoutUpdateDrawTheSameBothWays)
+{
+	auto DrawFrame = [this](u32 uVariant, bool bReference) {
+		StripedFrame(bReference, 0, 256, 16);
+		GXSetZMode(GX_TRUE, static_cast<GXCompare>(uVariant & 7), GX_FALSE);
+		GXSetZCompLoc((uVariant >> 3) & 1);
+		PerspectiveTexturedQuads(false, GX_MODULATE, 0xFFFFFFFFu);
+		return ColoursAndDepths(0, 256);
+	};
+	CompareVariants(16, DrawFrame, 5000);
 }
 
 // Draws of triangles whose first texture coordinate is one value all over them (a surface's tag read
