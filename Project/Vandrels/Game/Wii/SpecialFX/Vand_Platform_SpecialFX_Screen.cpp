@@ -511,9 +511,12 @@ bool HasTilePairs() { return false; }
 #endif
 
 // The green/blue copy (RGB5A3 tiles of 4 x 4) by groups of four columns: where pixels glow, and where
-// a pixel's texel differs from its right or lower neighbour's (only there can an ink line fall); each
-// band with the tile rows of four above and below it (a margin for the taps' rows). A tile is taken
-// as two vectors of two rows each, where the 512-bit unit does not take two tiles at once.
+// a pixel's texel differs from its right or lower neighbour's (only there can an ink line fall). A
+// band's glow is gathered with the tile rows of four above and below it (a margin for the taps' rows);
+// its edges from its own two tile rows only: each pixel's line reads its own texel and its right and
+// lower neighbours' alone, and the tile row holding a band's last row tests that row against the row
+// below. A tile is taken as two vectors of two rows each, where the 512-bit unit does not take two
+// tiles at once.
 void ScanCopy(BandColumns (&axGlowing)[kuBands], BandColumns (&axEdges)[kuBands])
 {
 	DCInvalidateRange(g_puRGBABuffer, kuRGBABytes); // the copy wrote it, the processor reads it
@@ -552,10 +555,9 @@ void ScanCopy(BandColumns (&axGlowing)[kuBands], BandColumns (&axEdges)[kuBands]
 		axGlowing[b] = axEdges[b] = BandColumns{};
 		const u32 uFirst = b * 2 > 0 ? b * 2 - 1 : 0, uLast = std::min(b * 2 + 2, kuTileRows - 1);
 		for (u32 t = uFirst; t <= uLast; ++t)
-		{
 			axGlowing[b].Merge(axGlowingRows[t]);
-			axEdges[b].Merge(axEdgeRows[t]);
-		}
+		axEdges[b].Merge(axEdgeRows[2 * b]);
+		axEdges[b].Merge(axEdgeRows[2 * b + 1]);
 	}
 }
 
