@@ -12,7 +12,8 @@
 #include "Host/OS/Host_BE.h"
 
 // Each vertex format compiles, on first use after a change of the vertex state, into a list of steps:
-// one per present attribute, in stream order, each with its column reader chosen once. A draw's
+// one per present attribute, in stream order, each with its column reader chosen once (a change of
+// the arrays alone keeps the steps and takes the arrays' new index limits). A draw's
 // vertices are read a block at a time, step by step: each step reads its element for every vertex of
 // the block in a loop made for its type, count and index size, so that no vertex runs a type dispatch.
 // The formats meshes use most are known when this is compiled (KnownFormat): theirs are read a vertex
@@ -56,6 +57,9 @@ struct Loader
 	RunLoader m_pfnLoadRun; // null: runs of vertices are listed for m_pfnLoad
 	bool m_bBuilt;
 	bool m_bIndexed; // the position comes from an array: meshes whose vertices repeat
+	// What it was built from besides the arrays: the descriptor and its format's attribute formats.
+	u8 m_aucDesc[GX_VA_MAX_ATTR];
+	Host_GXAttrFmt m_axFmt[GX_VA_MAX_ATTR];
 	u32 m_uNumSteps;
 	u32 m_uVertexSize;
 	Step m_axSteps[MAX_STEPS];
@@ -459,6 +463,29 @@ void Build(Loader& rxLoader, u32 uFmt)
 			AddNumericStep(rxLoader, rxRegs, rxFmt, uAttr);
 	}
 	ChooseLoader(rxLoader);
+	std::memcpy(rxLoader.m_aucDesc, rxRegs.m_aucDesc, sizeof(rxLoader.m_aucDesc));
+	std::memcpy(rxLoader.m_axFmt, rxRegs.m_aaxFmt[uFmt], sizeof(rxLoader.m_axFmt));
+	rxLoader.m_bBuilt = true;
+}
+
+// A loader built before from the descriptor and formats as they stand differs from a new build
+// only in the arrays' index limits: a draw that changes its arrays alone (a mesh's after another's)
+// takes those anew.
+bool BuiltFromTheFormat(const Loader& rxLoader, u32 uFmt)
+{
+	const Host_GXVertexRegs& rxRegs = g_xHostGX.m_xVertex;
+	return rxLoader.m_uNumSteps != 0 && !std::memcmp(rxLoader.m_aucDesc, rxRegs.m_aucDesc, sizeof(rxLoader.m_aucDesc)) &&
+		   !std::memcmp(rxLoader.m_axFmt, rxRegs.m_aaxFmt[uFmt], sizeof(rxLoader.m_axFmt));
+}
+
+void TakeIndexLimits(Loader& rxLoader)
+{
+	for (u32 s = 0; s < rxLoader.m_uNumSteps; ++s)
+	{
+		Step& rxStep = rxLoader.m_axSteps[s];
+		if (rxStep.m_pxArray)
+			rxStep.m_uIndexLimit = IndexLimit(*rxStep.m_pxArray, rxStep.m_uElementSize);
+	}
 	rxLoader.m_bBuilt = true;
 }
 
@@ -472,7 +499,12 @@ Loader& GetLoader(u32 uFmt)
 	}
 	Loader& rxLoader = s_axLoaders[uFmt & 7];
 	if (!rxLoader.m_bBuilt)
-		Build(rxLoader, uFmt & 7);
+	{
+		if (BuiltFromTheFormat(rxLoader, uFmt & 7))
+			TakeIndexLimits(rxLoader);
+		else
+			Build(rxLoader, uFmt & 7);
+	}
 	return rxLoader;
 }
 

@@ -455,4 +455,52 @@ TEST_F(GXVertexFormatTest, MeshFormatReadAVertexAtATimeMatchesTheColumnReaders)
 		}
 	}
 }
+// A format's loader is kept while the descriptor and the format stand: a change of the arrays alone
+// reads the new arrays within their new memory banks, and a change of the format or the descriptor
+// reads as they now say.
+TEST_F(GXVertexFormatTest, KeptLoaderFollowsArraysFormatsAndDescriptor)
+{
+	Kelvo_BE<f32> axA[3][3], axB[3][3];
+	Kelvo_BE<s16> axC[3][3];
+	for (int i = 0; i < 9; ++i)
+	{
+		axA[i / 3][i % 3] = 1.0f + 0.25f * static_cast<f32>(i);
+		axB[i / 3][i % 3] = -2.0f - 0.5f * static_cast<f32>(i);
+		axC[i / 3][i % 3] = static_cast<s16>(300 * i - 1000);
+	}
+	GXClearVtxDesc();
+	GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
+	GXSetVtxAttrFmt(GX_VTXFMT5, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+	Host_GXVertex xVertex;
+	auto Load = [&xVertex](u8 ucFirst, u8 ucSecond) {
+		const u8 aucStream[2] = {ucFirst, ucSecond};
+		std::memset(&xVertex, 0xAB, sizeof(xVertex));
+		return Host_GXLoadVertices(GX_VTXFMT5, aucStream, 1, &xVertex);
+	};
+	GXSetArray(GX_VA_POS, axA, 12);
+	EXPECT_EQ(Load(0, 2), 0u);
+	EXPECT_EQ(xVertex.m_afPos[1], axA[2][1].Get());
+	GXSetArray(GX_VA_POS, axB, 12);
+	EXPECT_EQ(Load(0, 2), 0u);
+	EXPECT_EQ(xVertex.m_afPos[1], axB[2][1].Get());
+	// One position at the end of a memory bank: index 2 lies past it.
+	u8* pucBankEnd = static_cast<u8*>(OSGetMEM2ArenaHi()) - 12;
+	std::memcpy(pucBankEnd, axA[0], 12);
+	GXSetArray(GX_VA_POS, pucBankEnd, 12);
+	EXPECT_EQ(Load(0, 2), 1u);
+	EXPECT_EQ(xVertex.m_afPos[1], 0.0f);
+	EXPECT_EQ(Load(0, 0), 0u);
+	EXPECT_EQ(xVertex.m_afPos[1], axA[0][1].Get());
+	GXSetArray(GX_VA_POS, axA, 12);
+	EXPECT_EQ(Load(0, 2), 0u);
+	EXPECT_EQ(xVertex.m_afPos[1], axA[2][1].Get());
+	GXSetVtxAttrFmt(GX_VTXFMT5, GX_VA_POS, GX_POS_XYZ, GX_S16, 8);
+	GXSetArray(GX_VA_POS, axC, 6);
+	EXPECT_EQ(Load(0, 2), 0u);
+	EXPECT_EQ(xVertex.m_afPos[1], static_cast<f32>(axC[2][1].Get()) / 256.0f);
+	GXSetVtxDesc(GX_VA_POS, GX_INDEX8);
+	EXPECT_EQ(Host_GXVertexSize(GX_VTXFMT5), 1u);
+	EXPECT_EQ(Load(1, 0), 0u);
+	EXPECT_EQ(xVertex.m_afPos[1], static_cast<f32>(axC[1][1].Get()) / 256.0f);
+}
 } // namespace
