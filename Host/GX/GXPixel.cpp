@@ -569,6 +569,14 @@ void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* p
 	const bool bZLater = rxProgram.m_pfnTexelsUnderDepth != nullptr;
 	if (rxProgram.m_bZEarly && rxProgram.m_pfnZMask && !bZLater)
 		rxProgram.m_pfnZMask(rxSpan.m_auZ, puZBuffer, aucMask, iCount);
+	// The frame buffer's depths and colours under the span, read and written last, asked of the cache
+	// now: they come while the stages compute (a long span's rows are seldom in the core's cache).
+	if (bZLater)
+		for (s32 i = 0; i < iCount; i += 16)
+		{
+			__builtin_prefetch(puZBuffer + i);
+			__builtin_prefetch(puBuffer + i, 1);
+		}
 	const s16* const* apsChannels = s_apsPassed;
 	const u32* puTexels = nullptr;
 	if (rxProgram.m_xTev.m_iPassChannel >= 0)
