@@ -1159,6 +1159,11 @@ void EmitAlone(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 y,
 	if (bCull)
 	{
 		u32* puZ = s_xSpan.m_auZ;
+		// The depths under the span a row further down, asked of the cache for the shape's next spans:
+		// a long span's search reads its row of the frame buffer's depths, seldom in the core's cache.
+		if (y + 2 < HOST_GX_EFB_HEIGHT)
+			for (s32 i = 0; i < iCount; i += 16)
+				__builtin_prefetch(&g_xHostGXEfb.m_aauZ[y + 2][iLeft + i]);
 		FillDepth(rxSetup, iLeft, y, iCount, puZ);
 		s32 iFirst, iEnd;
 		DepthPassRun(rxTarget.m_uDepthCull, puZ, &g_xHostGXEfb.m_aauZ[y][iLeft], iCount, iFirst, iEnd);
