@@ -596,8 +596,17 @@ void RenderRuns(const ScreenRuns& rxRuns)
 			RenderScreenQuadWithin(rxRuns.m_aausRuns[b][i][0], b * kuBandRows, rxRuns.m_aausRuns[b][i][1], (b + 1) * kuBandRows);
 }
 
-// Black over everything outside the runs: one stage of zeros, no channel, generator or texture.
-void RenderBlackOutside(const ScreenRuns& rxRuns)
+// Whether a pass has no run at all.
+bool NoRuns(const ScreenRuns& rxRuns)
+{
+	for (u32 b = 0; b < kuBands; ++b)
+		if (rxRuns.m_aucCount[b])
+			return false;
+	return true;
+}
+
+// The black stage: one stage of zeros, no channel, generator or texture.
+void SetBlackStage()
 {
 	GXSetNumChans(0);
 	GXSetNumTexGens(0);
@@ -609,6 +618,12 @@ void RenderBlackOutside(const ScreenRuns& rxRuns)
 	GXSetTevColorOp(GX_TEVSTAGE0, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
 	GXSetTevAlphaIn(GX_TEVSTAGE0, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO);
 	GXSetTevAlphaOp(GX_TEVSTAGE0, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+}
+
+// Black over everything outside the runs.
+void RenderBlackOutside(const ScreenRuns& rxRuns)
+{
+	SetBlackStage();
 	u32 uEmptyFrom = 0; // the first of the bands without runs not yet drawn
 	for (u32 b = 0; b <= kuBands; ++b)
 	{
@@ -640,6 +655,25 @@ void CopyTo(void* pDest, u16 usWidth, u16 usHeight, GXTexFmt eFormat, GXBool bHa
 {
 	GXSetTexCopyDst(usWidth, usHeight, eFormat, bHalve);
 	GXCopyTex(pDest, GX_FALSE);
+}
+
+// Whether every byte of the glow texture is zero, as a halved copy of a black glow mask leaves it:
+// set where GlowTextureBlack zeroes it, cleared wherever a copy writes it or it is allocated anew.
+bool s_bGlowTextureBlack = false;
+
+// The halved copy of a glow mask that is black everywhere, without the mask drawn or copied: the
+// texture's bytes zeroed (and flushed, so that the texture cache decodes them again), unless they
+// are already. The copy's registers are set as the copy would set them. Only the glow texture sees
+// the mask: the colourise pass then draws over every pixel of the frame buffer, one for zero, with
+// no test.
+void GlowTextureBlack()
+{
+	GXSetTexCopyDst(kusWidth / 2, kusHeight / 2, GXTexFmt(GX_CTF_RG8), GX_TRUE);
+	if (s_bGlowTextureBlack)
+		return;
+	std::memset(g_pucGlowBuffer, 0, kuGlowBytes);
+	DCFlushRange(g_pucGlowBuffer, kuGlowBytes);
+	s_bGlowTextureBlack = true;
 }
 
 // The ink-line quad's set-up by direct calls: the pixel's tag against its right and lower
@@ -787,6 +821,7 @@ void Vand_InitialiseScreenPasses()
 	g_pusZBuffer = Allocate<u16>(kuZBytes);
 	g_pucZMappingBuffer = Allocate<u8>(kuZMappingBytes);
 	g_pucGlowBuffer = Allocate<u8>(kuGlowBytes);
+	s_bGlowTextureBlack = false;
 	g_pusVandrelsPaletteBuffer = Allocate<u16>(kuPaletteBytes);
 
 	GXInitTexObjCI(&g_xRTexObj, g_pcRBuffer, kusWidth, kusHeight, GX_TF_C8, GX_CLAMP, GX_CLAMP, GX_FALSE, GX_TLUT0);
@@ -872,8 +907,14 @@ void Vand_SpecialFX::Platform_RenderLines()
 			BandRuns(s_axBands[b], kuTileColumns, 4, s_uGlowReach, s_xRuns, b);
 			BandRuns(s_axEdges[b], kuTileColumns, 4, kuEdgeReach, s_xEdgeRuns, b);
 		}
-		RenderBlackOutside(s_xRuns);
 	}
+	// Where no pixel glows, with the colourise pass to follow and no debug view of the mask, the mask
+	// is black everywhere and only its halved copy is made.
+	const bool bBlackMask = bInParts && NoRuns(s_xRuns) && !s_bDebugRenderLines && !s_bShowGlowMask;
+	if (bBlackMask)
+		SetBlackStage();
+	else if (bInParts)
+		RenderBlackOutside(s_xRuns);
 	s_TevDesc_CreateGlowTex.SetKonst(0, fTap, fTap, fTap, fTap);
 	s_TevDesc_CreateGlowTex.Dispatch();
 	if (bInParts)
@@ -886,7 +927,13 @@ void Vand_SpecialFX::Platform_RenderLines()
 	GXSetTevDirect(GX_TEVSTAGE1);
 	GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP0, GX_TEV_SWAP0);
 	Pass("halved copy");
-	CopyTo(g_pucGlowBuffer, kusWidth / 2, kusHeight / 2, GXTexFmt(GX_CTF_RG8), GX_TRUE);
+	if (bBlackMask)
+		GlowTextureBlack();
+	else
+	{
+		CopyTo(g_pucGlowBuffer, kusWidth / 2, kusHeight / 2, GXTexFmt(GX_CTF_RG8), GX_TRUE);
+		s_bGlowTextureBlack = false;
+	}
 	GXPixModeSync();
 	GXInvalidateTexAll();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Host/GX/GX.h"
+#include "Host/GX/Host_GXTexCache.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
@@ -136,6 +137,30 @@ protected:
 		});
 		return auPixels;
 	}
+
+	// The whole frame buffer, then the halved glow texture's words, after the quads and the
+	// post-process drawn whole or in parts.
+	static std::vector<u32> Passes(const std::vector<CodedQuad>& axQuads, bool bWhole)
+	{
+		g_bScreenPassesWhole = bWhole;
+		std::vector<u32> auOut;
+		Test_Render::Frame([&] {
+			DrawQuads(axQuads);
+			Vand_SpecialFX::Platform_RenderLines();
+			for (int y = 0; y < 480; ++y)
+				for (int x = 0; x < 640; ++x)
+				{
+					u32 uARGB = 0;
+					GXPeekARGB(u16(x), u16(y), &uARGB);
+					auOut.push_back(uARGB);
+				}
+			for (u32 i = 0; i < kuGlowTextureWords * 4; i += 4)
+				auOut.push_back(Kelvo_Endian::Load<u32>(g_pucGlowBuffer + i));
+		});
+		g_bScreenPassesWhole = false;
+		return auOut;
+	}
+	static constexpr u32 kuGlowTextureWords = 320 * 240 * 2 / 4;
 
 	Test_Disc m_xDisc;
 	Test_Render m_xRender;
@@ -334,25 +359,7 @@ TEST_F(Vand_Platform_SpecialFX_ScreenTest, ScreenPassesInPartsGiveTheWholePasses
 		 {50, 50, 58, 58, 2.0f, Code(kuIndex, 0x21, 0x05)}, {95, 23, 96, 24, 2.0f, Code(kuIndex, 0x23, 0x04)}},
 		{xBackdrop, {200, 100, 204, 104, 2.0f, Code(0x55, 0x00, 0x83)}, {400, 300, 404, 304, 2.0f, Code(0x55, 0x00, 0x90)}},
 	};
-	auto Run = [](const std::vector<CodedQuad>& axQuads, bool bWhole) {
-		g_bScreenPassesWhole = bWhole;
-		std::vector<u32> auOut;
-		Test_Render::Frame([&] {
-			DrawQuads(axQuads);
-			Vand_SpecialFX::Platform_RenderLines();
-			for (int y = 0; y < 480; ++y)
-				for (int x = 0; x < 640; ++x)
-				{
-					u32 uARGB = 0;
-					GXPeekARGB(u16(x), u16(y), &uARGB);
-					auOut.push_back(uARGB);
-				}
-			for (u32 i = 0; i < 320 * 240 * 2; i += 4)
-				auOut.push_back(Kelvo_Endian::Load<u32>(g_pucGlowBuffer + i));
-		});
-		g_bScreenPassesWhole = false;
-		return auOut;
-	};
+	auto Run = Passes;
 	for (const f32 fBlur : {1.0f, 2.0f, 300.0f})
 	{
 		s_fGlowBlurAmount = fBlur;
@@ -378,6 +385,30 @@ TEST_F(Vand_Platform_SpecialFX_ScreenTest, ScreenPassesInPartsGiveTheWholePasses
 	const std::vector<u32> auSpots = Run(aaxFrames[4], false);
 	EXPECT_NE(auSpots[250 * 640 + 502] & 0xFFFFFF, PaletteColour(kuIndex)) << "a halo beside the large spot";
 	EXPECT_EQ(auSpots[400 * 640 + 600] & 0xFFFFFF, PaletteColour(kuIndex)) << "none far from it";
+}
+
+// A frame where nothing glows zeroes the glow texture instead of drawing and copying a black mask: in
+// parts, frames without glow and with it, one after the other, give the pictures and glow textures of
+// the whole passes (the texture zeroed again after a copy wrote glow into it, and left as it is while
+// it stays zero), and the texture cache reads the zeroed texture anew.
+TEST_F(Vand_Platform_SpecialFX_ScreenTest, FramesWithoutGlowZeroTheGlowTexture)
+{
+	const CodedQuad xBackdrop{0, 0, 640, 480, 3.0f, Code(kuIndex, 0x21, 0x04)};
+	const std::vector<CodedQuad> axPlain = {xBackdrop}, axGlowing = {xBackdrop, {300, 200, 340, 240, 2.0f, Code(0x55, 0x00, 0x10)}};
+	const std::vector<u32> auPlain = Passes(axPlain, true), auGlowing = Passes(axGlowing, true);
+	auto GlowTexture = [](const std::vector<u32>& au) { return std::vector<u32>(au.end() - kuGlowTextureWords, au.end()); };
+	ASSERT_EQ(GlowTexture(auPlain), std::vector<u32>(kuGlowTextureWords, 0u));
+	ASSERT_NE(GlowTexture(auGlowing), std::vector<u32>(kuGlowTextureWords, 0u)) << "the glowing frame writes glow";
+	const std::vector<bool> abGlows = {false, true, false, false, true, false};
+	for (size_t i = 0; i < abGlows.size(); ++i)
+	{
+		EXPECT_EQ(Passes(abGlows[i] ? axGlowing : axPlain, false), abGlows[i] ? auGlowing : auPlain) << "frame " << i;
+		if (abGlows[i])
+			continue;
+		const Host_GXTexture* pxTexture = Host_GXTexCacheGet(g_xGlowTexObj);
+		ASSERT_NE(pxTexture, nullptr);
+		EXPECT_TRUE(pxTexture->m_bUniform && pxTexture->m_uUniform == 0) << "frame " << i << ": the cache's texels of the glow texture";
+	}
 }
 
 } // namespace
