@@ -499,11 +499,11 @@ void FillPlanarColour(const Setup& rxSetup, u32 uChannel, s32 iX, s32 iY, s32 iC
 	for (u32 k = 0; k < 4; ++k)
 		apsOut[k] = g_aaasHostGXRasColour[uChannel][k];
 	const s32 iPadded = Host_GXPadded(iCount);
-	if (rxSetup.m_abFlat[uChannel])
+	if (rxSetup.m_abFlat[uChannel]) // the first vector step (Host_GXSpan::m_uFlatFirstStep)
 	{
 		const u8* puc = rxSetup.m_apxV[0]->m_aaucChan[uChannel];
 		for (u32 k = 0; k < 4; ++k)
-			FillS16(static_cast<s16>(puc[k]), iPadded, apsOut[k]);
+			FillS16(static_cast<s16>(puc[k]), HOST_GX_VECTOR_STEP, apsOut[k]);
 		return;
 	}
 	s64 aiValue[4], aiStep[4];
@@ -649,6 +649,7 @@ void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GX
 									: FillColour(rxSetup, c, rxSpan);
 			rxSpan.m_uFlatColours |= u32(rxSetup.m_abFlat[c]) << c;
 		}
+	rxSpan.m_uFlatFirstStep = rxSpan.m_bPlanarColours ? rxSpan.m_uFlatColours : 0;
 	const u32 uLods = (uNeed / HOST_GX_NEED_LOD0) & 0xFF;
 	rxSpan.m_bCoordRows = true;
 	for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1)

@@ -186,6 +186,10 @@ struct Host_GXSpan
 	u32 m_aauColour[HOST_GX_NUM_COLOUR_CHANNELS][HOST_GX_SPAN_MAX];	// channel outputs, ARGB
 	bool m_bPlanarColours; // the channel outputs are in g_aaasHostGXRasColour instead
 	u32 m_uFlatColours; // bit c: colour channel c is one colour over the whole span
+	// Bit c: channel c, planar and flat, holds its colour in the first vector step of its arrays only;
+	// the span evaluator fills the rest where its stages read them (a span whose samples are stored
+	// as they stand reads only the first).
+	u32 m_uFlatFirstStep = 0;
 	// Texture coordinates: from the rasteriser as rows (m_bCoordRows), which the span evaluator reads;
 	// as normalised values per pixel where the reference path or a level of detail needs them, or
 	// where a span was made without a rasteriser.

@@ -802,6 +802,15 @@ const s16* const* RunUniform(const Host_GXTevFastProgram& rxProgram, const Host_
 	return s_apsUniform;
 }
 
+// The planar colours of the span's flat channels along the whole span, where the rasteriser gave
+// only their first vector step (Host_GXSpan::m_uFlatFirstStep).
+void FillFlatColours(const Host_GXSpan& rxSpan, s32 iPadded)
+{
+	for (u32 uChannels = rxSpan.m_uFlatFirstStep; uChannels; uChannels &= uChannels - 1)
+		for (s16* ps : g_aaasHostGXRasColour[std::countr_zero(uChannels)])
+			FillS16(ps[0], iPadded, ps);
+}
+
 // Whether the span's rasterised colour is 255 wherever the last stage's white halves read it: one
 // colour along the span (its first pixel's, after UnpackRas), so the test of one value holds for all.
 bool WhiteSpan(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan)
@@ -850,6 +859,7 @@ const s16* const* Host_GXTevRunPlanarOrTexels(const Host_GXSpan& rxSpan, const u
 	if (ppuTexels && (rxProgram.m_bStraightTexels || (bWhite && rxProgram.m_bWhiteStraightTexels)))
 		if ((*ppuTexels = StraightTexels(rxProgram, rxSpan)))
 			return nullptr;
+	FillFlatColours(rxSpan, iPadded);
 	for (u32 k = 0; k < GX_MAX_INDTEXSTAGE; ++k)
 		if (rxProgram.m_axInd[k].m_bUsed)
 			IndirectLookup(rxProgram.m_axInd[k], rxSpan, Buffers().m_aaasInd[k]);

@@ -232,8 +232,8 @@ TEST_F(GXRasterTest, AQuadIsOneShapeOnlyWhereItsTrianglesAgree)
 }
 
 // The colours a computing TEV reads come planar from the rasteriser (HOST_GX_NEED_PLANAR): each
-// channel's components the same as the ARGB words of the same spans, for a ramp, a flat channel, and
-// a steep sliver.
+// channel's components the same as the ARGB words of the same spans, for a ramp, a flat channel (its
+// colour in the first vector step alone, as the span says), and a steep sliver.
 TEST_F(GXRasterTest, PlanarColoursAreTheARGBColours)
 {
 	struct Drawn
@@ -270,8 +270,8 @@ TEST_F(GXRasterTest, PlanarColoursAreTheARGBColours)
 													 std::vector<s16> asPlanar;
 													 for (u32 c = 0; c < 2; ++c)
 														 for (u32 k = 0; k < 4; ++k)
-															 asPlanar.insert(asPlanar.end(), g_aaasHostGXRasColour[c][k],
-																			 g_aaasHostGXRasColour[c][k] + rxSpan.m_iCount);
+															 for (s32 i = 0; i < rxSpan.m_iCount; ++i)
+																 asPlanar.push_back(g_aaasHostGXRasColour[c][k][(rxSpan.m_uFlatFirstStep >> c) & 1 ? 0 : i]);
 													 s_pxDrawn->m_aasPlanar.push_back(asPlanar);
 												 },
 												 -1, 0};
@@ -286,6 +286,8 @@ TEST_F(GXRasterTest, PlanarColoursAreTheARGBColours)
 			EXPECT_FALSE(rxSpan.m_bPlanarColours);
 			EXPECT_TRUE(rxPlanar.m_axSpans[uSpan].m_bPlanarColours);
 			EXPECT_EQ(rxSpan.m_uFlatColours, rxPlanar.m_axSpans[uSpan].m_uFlatColours);
+			EXPECT_EQ(rxSpan.m_uFlatFirstStep, 0u);
+			EXPECT_EQ(rxPlanar.m_axSpans[uSpan].m_uFlatFirstStep, rxSpan.m_uFlatColours);
 			std::vector<s16> asExpected;
 			for (u32 c = 0; c < 2; ++c)
 				for (u32 k = 0; k < 4; ++k)
@@ -378,7 +380,7 @@ TEST_F(GXRasterTest, ShortRowsComeAsOneSpanWithTheSameValues)
 									for (u32 c = 0; c < 2; ++c)
 										for (u32 k = 0; k < 4 && (s_uNeed & (HOST_GX_NEED_COLOUR0 << c)); ++k)
 											xPixel.m_asColour[4 * c + k] =
-												rxSpan.m_bPlanarColours ? g_aaasHostGXRasColour[c][k][j]
+												rxSpan.m_bPlanarColours ? g_aaasHostGXRasColour[c][k][(rxSpan.m_uFlatFirstStep >> c) & 1 ? 0 : j]
 																		: static_cast<s16>(Host_GXChannel(rxSpan.m_aauColour[c][j], k));
 									u32 n = 0;
 									for (u32 t = 0; t < 4; ++t)
