@@ -981,10 +981,14 @@ void Vand_SpecialFX::Platform_RenderLines()
 	GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_SET);
 	if (bInParts)
 	{
-		GlowTexelColumns(s_axBands);
-		// A texel column c reaches screen columns 2c - 1 to 2c + 2 through the filter.
-		for (u32 b = 0; b < kuBands; ++b)
-			BandRuns(s_axBands[b], kuGlowTileColumns, 8, 4, s_xRuns, b);
+		// A black mask's zeroed texture has no glow: no runs, as the mask had none.
+		if (!bBlackMask)
+		{
+			GlowTexelColumns(s_axBands);
+			// A texel column c reaches screen columns 2c - 1 to 2c + 2 through the filter.
+			for (u32 b = 0; b < kuBands; ++b)
+				BandRuns(s_axBands[b], kuGlowTileColumns, 8, 4, s_xRuns, b);
+		}
 		RenderRuns(s_xRuns);
 		GXSetScissor(0, 0, kusWidth, kusHeight);
 	}
