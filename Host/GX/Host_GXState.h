@@ -205,19 +205,16 @@ extern Host_GXState g_xHostGX;
 
 // The CPU FIFO (GXSetCPUFifo), or null.
 extern GXFifoObj* g_pxHostGXCPUFifo;
+// Bytes of the commands issued since the CPU FIFO's write position last moved.
+extern u64 g_uHostGXFifoPending;
 
 // Every command the caller issues moves the CPU FIFO's write position by its size (GXFifo.h). Inline:
-// tens of thousands of register writes a frame come through here.
-inline void Host_GXFifoWrite(u32 uBytes)
-{
-	GXFifoObj* pxFifo = g_pxHostGXCPUFifo;
-	if (!pxFifo || pxFifo->m_uSize == 0)
-		return;
-	// A command is far smaller than the FIFO: the position wraps at most once, and seldom (the
-	// remainder, a division, only then).
-	const u64 uNext = u64(pxFifo->m_uWriteOffset) + uBytes;
-	pxFifo->m_uWriteOffset = static_cast<u32>(uNext < pxFifo->m_uSize ? uNext : uNext % pxFifo->m_uSize);
-}
+// tens of thousands of register writes a frame come through here, so the sizes are only added up,
+// and the position moves by their sum where it is read or its FIFO changes (Host_GXFifoSettle): the
+// same position, as it wraps modulo the FIFO's size.
+inline void Host_GXFifoWrite(u32 uBytes) { g_uHostGXFifoPending += uBytes; }
+// Moves the CPU FIFO's write position by the bytes of the commands issued since it last moved.
+void Host_GXFifoSettle();
 
 // A register write costs the five bytes of one load command.
 inline void Host_GXRegWrite(u32 uDirty)

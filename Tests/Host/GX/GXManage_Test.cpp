@@ -67,4 +67,41 @@ TEST_F(GXManageTest, FifoWritePositionCountsCommandBytesAndWraps)
 	GXGetFifoPtrs(&xFifo, &pRead, &pWrite);
 	EXPECT_EQ(pWrite, s_aucBuffer + 40);
 }
+// The position counts each command on the FIFO that was the CPU FIFO when it was issued, whenever it
+// is read: across a change of FIFO, a time with none, and a position set anew.
+TEST_F(GXManageTest, FifoWritePositionCountsCommandsOnTheFifoTheyWereIssuedTo)
+{
+	static u8 s_aucFirst[64], s_aucSecond[64];
+	GXFifoObj xFirst, xSecond;
+	GXInitFifoBase(&xFirst, s_aucFirst, sizeof(s_aucFirst));
+	GXInitFifoBase(&xSecond, s_aucSecond, sizeof(s_aucSecond));
+	auto WriteOffset = [](const GXFifoObj& rxFifo) {
+		void* pWrite = nullptr;
+		GXGetFifoPtrs(&rxFifo, nullptr, &pWrite);
+		return static_cast<u8*>(pWrite) - static_cast<u8*>(GXGetFifoBase(&rxFifo));
+	};
+	GXSetCPUFifo(&xFirst);
+	for (int i = 0; i < 3; ++i)
+		GXSetCullMode(GX_CULL_NONE); // 5 bytes each
+	GXSetCPUFifo(&xSecond);
+	GXSetCullMode(GX_CULL_NONE);
+	EXPECT_EQ(WriteOffset(xFirst), 15);
+	EXPECT_EQ(WriteOffset(xSecond), 5);
+	GXSetCPUFifo(nullptr);
+	GXSetCullMode(GX_CULL_NONE); // goes nowhere
+	GXSetCPUFifo(&xFirst);
+	for (int i = 0; i < 12; ++i)
+		GXSetCullMode(GX_CULL_NONE); // 15 + 60 wraps to 11
+	EXPECT_EQ(WriteOffset(xSecond), 5);
+	EXPECT_EQ(WriteOffset(xFirst), 11);
+	GXSetCullMode(GX_CULL_NONE);
+	GXInitFifoPtrs(&xFirst, s_aucFirst + 2, s_aucFirst + 2); // after the command: it counts before
+	GXSetCullMode(GX_CULL_NONE);
+	EXPECT_EQ(WriteOffset(xFirst), 7);
+	GXSetCullMode(GX_CULL_NONE);
+	GXInitFifoBase(&xFirst, s_aucFirst, 32); // the FIFO made anew: its position starts over
+	GXSetCullMode(GX_CULL_NONE);
+	EXPECT_EQ(WriteOffset(xFirst), 5);
+	GXInit(s_aucFifo, sizeof(s_aucFifo)); // the FIFOs on the stack are let go
+}
 } // namespace
