@@ -563,12 +563,17 @@ void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* p
 	u8 aucMask[HOST_GX_SPAN_MAX];
 	const s32 iCount = rxSpan.m_iCount;
 	const s32 iPadded = Host_GXPadded(iCount);
-	std::memcpy(aucMask, &s_aucSpanMasks[HOST_GX_SPAN_MAX - iCount], static_cast<size_t>(iPadded));
-	// A depth test that writes no depth reads nothing the stages write: where the texels may be
-	// stored with it in one loop, it waits until the stages have answered whether they are.
+	// The span's mask, with the early depth test in it. A depth test that writes no depth reads
+	// nothing the stages write: where the texels may be stored with it in one loop (with no mask), the
+	// mask waits until the stages have answered whether they are.
+	auto StartMask = [&]() {
+		std::memcpy(aucMask, &s_aucSpanMasks[HOST_GX_SPAN_MAX - iCount], static_cast<size_t>(iPadded));
+		if (rxProgram.m_bZEarly && rxProgram.m_pfnZMask)
+			rxProgram.m_pfnZMask(rxSpan.m_auZ, puZBuffer, aucMask, iCount);
+	};
 	const bool bZLater = rxProgram.m_pfnTexelsUnderDepth != nullptr;
-	if (rxProgram.m_bZEarly && rxProgram.m_pfnZMask && !bZLater)
-		rxProgram.m_pfnZMask(rxSpan.m_auZ, puZBuffer, aucMask, iCount);
+	if (!bZLater)
+		StartMask();
 	// The frame buffer's depths and colours under the span, read and written last, asked of the cache
 	// now: they come while the stages compute (a long span's rows are seldom in the core's cache).
 	if (bZLater)
@@ -585,8 +590,8 @@ void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* p
 		apsChannels = Host_GXTevRunChannelsOrTexels(rxProgram.m_xTev, rxSpan, rxProgram.m_bStoreMaskedTexels ? &puTexels : nullptr);
 	if (!apsChannels && bZLater)
 		return rxProgram.m_pfnTexelsUnderDepth(puTexels, rxSpan.m_auZ, puZBuffer, iCount, puBuffer);
-	if (rxProgram.m_bZEarly && rxProgram.m_pfnZMask && bZLater)
-		rxProgram.m_pfnZMask(rxSpan.m_auZ, puZBuffer, aucMask, iCount);
+	if (bZLater)
+		StartMask();
 	if (!apsChannels) // texels stored as they are: every alpha passes
 	{
 		if (!rxProgram.m_bZEarly && rxProgram.m_pfnZMask)
